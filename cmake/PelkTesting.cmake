@@ -1,0 +1,19 @@
+include(GoogleTest)
+
+# pelk_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [GUI])
+# Builds one GoogleTest executable and registers its cases with CTest. GUI
+# tests get a QApplication on the offscreen platform.
+function(pelk_add_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE pelk_test_support ${ARG_LIBRARIES})
+  if(ARG_GUI)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE pelk_gui pelk_qt_test_main Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE pelk_core GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

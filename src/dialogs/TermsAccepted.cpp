@@ -1,0 +1,7 @@
+#include "dialogs/TermsAccepted.h"
+
+namespace pelk {
+
+Flag TermsAccepted = kFalse;
+
+}  // namespace pelk

@@ -1,0 +1,49 @@
+#include "platform/ErrnoError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/ErrorNumbers.h"
+
+namespace pelk {
+namespace {
+
+std::int32_t NumberFor(int errnum) {
+  switch (errnum) {
+    case ENOENT:
+      return err::kFileNotFound;
+    case ENOTDIR:
+      return err::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return err::kPermissionDenied;
+    case EEXIST:
+      return err::kFileExists;
+    case ENOSPC:
+    case EDQUOT:
+      return err::kDiskFull;
+    case EIO:
+      return err::kDeviceIo;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return err::kBadFileName;
+    default:
+      return err::kPathFileAccess;
+  }
+}
+
+}  // namespace
+
+RuntimeError ErrnoError(std::string_view operation, std::string_view path, int errnum) {
+  std::string description(operation);
+  description += " '";
+  description += path;
+  description += "': ";
+  description += std::strerror(errnum);
+  return RuntimeError(NumberFor(errnum), std::move(description));
+}
+
+}  // namespace pelk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelk {
+
+// An open file descriptor that closes itself. Operations throw RuntimeError
+// naming the file's (logic) path.
+class PosixFile {
+ public:
+  PosixFile(const std::string& path, int flags, std::string_view operation);
+  ~PosixFile();
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  // Reads up to size bytes; returns 0 at the end of the file.
+  std::size_t Read(char* buffer, std::size_t size);
+  void WriteAll(std::string_view bytes);
+  // Closes the descriptor, reporting a failed close as a failed write.
+  void Close();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_;
+};
+
+}  // namespace pelk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+namespace pelk {
+
+// FileSystem on a POSIX system. A name that starts with a dot counts as
+// hidden; there are no system files.
+class PosixFileSystem : public FileSystem {
+ public:
+  bool OrdinaryFileExists(const std::string& path) override;
+  std::unique_ptr<LineReader> OpenForReading(const std::string& path) override;
+  std::unique_ptr<TextWriter> OpenForWriting(const std::string& path) override;
+  std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) override;
+  void CopyFile(const std::string& from, const std::string& to) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void DeleteFile(const std::string& path) override;
+  void RemoveFolder(const std::string& path) override;
+};
+
+}  // namespace pelk

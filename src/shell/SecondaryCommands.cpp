@@ -1,0 +1,54 @@
+#include "shell/SecondaryCommands.h"
+
+#include "install/Layout.h"
+#include "platform/RuntimeError.h"
+#include "shell/LogStatus.h"
+#include "sysquery/IsProcessRunning.h"
+
+namespace pelk {
+namespace {
+
+// Starting a program has no error trap of its own in the launcher's design;
+// a start that fails must still not end or freeze the launcher unexplained.
+void ReportStartFailure(LauncherContext& ctx, const std::string& title, const RuntimeError& error) {
+  ctx.sys.boxes.Show("Error #" + std::to_string(error.number()) + "\n\n" + error.description(),
+                     box::kCritical, title);
+}
+
+}  // namespace
+
+void Command_Help_Click(LauncherContext& ctx) {
+  ctx.sys.boxes.Show(
+      "Pelk Launcher v1.01\n\n"
+      "This automatic installer works only under Windows XP(SP3), Vista, Win7, Win8 and later "
+      "Operating Systems.\n\n"
+      "A manual installation bundle can be downloaded from the website:\n\n" +
+          ctx.addresses.website,
+      box::kInformation, "Pelk Launcher");
+}
+
+void Image_Click(LauncherContext& ctx) {
+  try {
+    ctx.sys.programs.OpenWebAddress(ctx.addresses.website);
+  } catch (const RuntimeError& error) {
+    ReportStartFailure(ctx, "Pelk Launcher", error);
+  }
+}
+
+void Command_Run_Click(LauncherContext& ctx) {
+  try {
+    if (modVarious::IsProcessRunning(ctx.sys.processes, layout::kAcadImageName) == kTrue) {
+      ctx.sys.boxes.Show("AutoCAD is already running.", box::kOkOnly, "Execute AutoCAD");
+      return;
+    }
+    modVarious::LogStatus(ctx, "Executing AutoCAD ...");
+    ctx.sys.programs.StartProgram(layout::AcadExe(ctx.app));
+  } catch (const RuntimeError& error) {
+    ReportStartFailure(ctx, "Execute AutoCAD", error);
+    return;
+  }
+  ctx.window.Hide();
+  ctx.window.Unload();
+}
+
+}  // namespace pelk

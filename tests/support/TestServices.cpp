@@ -1,0 +1,10 @@
+#include "support/TestServices.h"
+
+namespace pelk::test {
+
+TestServices::TestServices()
+    : services{FileSystem::Default(), HttpClient::Default(), ZipExtractor::Default(),
+               ProcessTable::Default(), ProgramStarter::Default(), boxes,
+               Clock::Default(), pause} {}
+
+}  // namespace pelk::test
