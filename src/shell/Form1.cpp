@@ -7,6 +7,10 @@
 #include "shell/SecondaryCommands.h"
 #include "ui_Form1.h"
 
+// The pictures are linked in from a static library, which Qt does not
+// register by itself.
+static void LoadShellPictures() { Q_INIT_RESOURCE(shell); }
+
 namespace pelk {
 namespace {
 
@@ -18,6 +22,7 @@ Form1::Form1(std::string app, Addresses addresses, Services& services)
     : ui_(std::make_unique<Ui::Form1>()),
       ctx_{std::move(app), std::move(addresses), Form1State{}, *this, services},
       dialogs_(CreateWebDialogs(this)) {
+  LoadShellPictures();
   ui_->setupUi(this);
   SetUpLooks();
   ConnectHandlers();
@@ -35,11 +40,14 @@ void Form1::SetUpLooks() {
   icon.addFile(":/shell/icon64.png");
   setWindowIcon(icon);
 
-  for (QLabel* value : {ui_->Label_net, ui_->Label_server}) {
-    QFont font = value->font();
-    font.setPointSizeF(8.25);
-    value->setFont(font);
-  }
+  // The window's standard font, which the design's sizes are made for; the
+  // two status values are its bold form.
+  QFont standard(QStringLiteral("MS Sans Serif"));
+  standard.setPointSizeF(8.25);
+  setFont(standard);
+  standard.setBold(true);
+  ui_->Label_net->setFont(standard);
+  ui_->Label_server->setFont(standard);
   QPalette listColours = ui_->List_report->palette();
   listColours.setColor(QPalette::Base, listColours.color(QPalette::Button));
   ui_->List_report->setPalette(listColours);
