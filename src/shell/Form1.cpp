@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "platform/qt/ClassicFont.h"
 #include "shell/FormLoad.h"
 #include "shell/SecondaryCommands.h"
 #include "ui_Form1.h"
@@ -40,14 +41,10 @@ void Form1::SetUpLooks() {
   icon.addFile(":/shell/icon64.png");
   setWindowIcon(icon);
 
-  // The window's standard font, which the design's sizes are made for; the
-  // two status values are its bold form.
-  QFont standard(QStringLiteral("MS Sans Serif"));
-  standard.setPointSizeF(8.25);
-  setFont(standard);
-  standard.setBold(true);
-  ui_->Label_net->setFont(standard);
-  ui_->Label_server->setFont(standard);
+  // The design's sizes are made for this font; the status values are bold.
+  setFont(ClassicFont());
+  ui_->Label_net->setFont(ClassicFont(true));
+  ui_->Label_server->setFont(ClassicFont(true));
   QPalette listColours = ui_->List_report->palette();
   listColours.setColor(QPalette::Base, listColours.color(QPalette::Button));
   ui_->List_report->setPalette(listColours);
