@@ -16,7 +16,8 @@ namespace pelk::modVarious {
 // Makes sure the script holds the load line. A missing script is created
 // holding the load line and CR LF; a script without it gets the load line and
 // CR LF appended, on a line of its own; a script that holds it is not
-// written. On failure the script is unchanged, or still missing.
+// written. A failure while the script is scanned or opened leaves it
+// unchanged; a script that is being created is never left half-written.
 void RegisterLoadLine(FileSystem& files, const std::string& supportFolder, const std::string& product);
 
 // Takes every copy of the load line out of every line of the script, keeping
