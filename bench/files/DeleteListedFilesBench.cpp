@@ -7,6 +7,7 @@
 
 #include "BenchSupport.h"
 #include "files/DeleteListedFiles.h"
+#include "support/TempDir.h"
 
 namespace pelk::bench {
 namespace {
@@ -16,8 +17,8 @@ constexpr int kFilesPerFolder = 20;
 constexpr int kRuns = 5;
 
 struct Tree {
-  std::string list;          // the file list, as a package carries it
-  std::string nativeFiles;   // the same files, one native path a line, for xargs
+  std::string list;         // the file list, as a package carries it
+  std::string nativeFiles;  // the same files, one native path a line, for xargs
   std::string nativeFolders;
 };
 
@@ -39,37 +40,32 @@ Tree DescribeTree(const std::filesystem::path& app) {
   return tree;
 }
 
-void MakeTree(const std::filesystem::path& app, const Tree& tree) {
+void MakeTree(const test::TempDir& scratch, const Tree& tree) {
   for (int folder = 0; folder < kFolders; ++folder) {
-    const std::filesystem::path native = app / "Pelk" / FolderName(folder);
-    std::filesystem::create_directories(native);
     for (int file = 0; file < kFilesPerFolder; ++file) {
-      WriteBytes(native / FileName(file), "(princ)\r\n");
+      scratch.Write("App/Pelk/" + FolderName(folder) + "/" + FileName(file), "(princ)\r\n");
     }
   }
-  WriteBytes(app / "Pelk" / "files", tree.list);
+  scratch.Write("App/Pelk/files", tree.list);
 }
 
 }  // namespace
 
 void BenchDeleteListedFiles() {
-  ScratchFolder scratch;
-  const std::filesystem::path app = scratch.path() / "App";
-  const Tree tree = DescribeTree(app);
-  WriteBytes(scratch.path() / "files.txt", tree.nativeFiles);
-  WriteBytes(scratch.path() / "folders.txt", tree.nativeFolders);
-  const std::string logicApp = scratch.path().string() + "\\App";
-  const std::string command = "xargs -d '\\n' rm -f < '" + (scratch.path() / "files.txt").string() +
-                              "' && xargs -d '\\n' rmdir < '" + (scratch.path() / "folders.txt").string() +
-                              "'";
+  test::TempDir scratch;
+  const Tree tree = DescribeTree(scratch.Native("App"));
+  scratch.Write("files.txt", tree.nativeFiles);
+  scratch.Write("folders.txt", tree.nativeFolders);
+  const std::string logicApp = scratch.path() + "\\App";
+  const std::string command = "xargs -d '\\n' rm -f < '" + scratch.Native("files.txt").string() +
+                              "' && xargs -d '\\n' rmdir < '" + scratch.Native("folders.txt").string() + "'";
 
-  const double ours = MedianSeconds(kRuns, [&] { MakeTree(app, tree); }, [&] {
+  const double ours = MedianSeconds(kRuns, [&] { MakeTree(scratch, tree); }, [&] {
     if (modVarious::DeleteListedFiles(FileSystem::Default(), logicApp, logicApp + "\\Pelk\\files") != kTrue) {
       throw std::runtime_error("DeleteListedFiles did not finish the list");
     }
   });
-  const double baseline = MedianSeconds(
-      kRuns, [&] { MakeTree(app, tree); }, [&] { RunShell(command); });
+  const double baseline = MedianSeconds(kRuns, [&] { MakeTree(scratch, tree); }, [&] { RunShell(command); });
 
   std::printf("%d files in %d folders\n", kFolders * kFilesPerFolder, kFolders);
   PrintComparison("DeleteListedFiles", ours, "xargs rm -f + rmdir", baseline, 1.2);

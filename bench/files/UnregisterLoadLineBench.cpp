@@ -1,12 +1,12 @@
 #include "UnregisterLoadLineBench.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "BenchSupport.h"
 #include "files/LoadLine.h"
+#include "support/TempDir.h"
 
 namespace pelk::bench {
 namespace {
@@ -28,19 +28,21 @@ std::string MakeScript() {
 }  // namespace
 
 void BenchUnregisterLoadLine() {
-  ScratchFolder scratch;
-  const std::filesystem::path script = scratch.path() / "Support" / "acad.lsp";
-  std::filesystem::create_directories(script.parent_path());
+  test::TempDir scratch;
   const std::string bytes = MakeScript();
-  const std::string support = scratch.path().string() + "\\Support\\";
-  const std::string command = "sed -i 's/(load \"Pelk\\.lsp \")//g' '" + script.string() + "'";
+  const std::string support = scratch.path() + "\\Support\\";
+  const std::string command =
+      "sed -i 's/(load \"Pelk\\.lsp \")//g' '" + scratch.Native("Support/acad.lsp").string() + "'";
+  const auto writeScript = [&] { scratch.Write("Support/acad.lsp", bytes); };
 
-  const double ours = MedianSeconds(kRuns, [&] { WriteBytes(script, bytes); },
-                                    [&] { modVarious::UnregisterLoadLine(FileSystem::Default(), support, "Pelk"); });
-  const std::string ourResult = ReadBytes(script);
-  const double baseline =
-      MedianSeconds(kRuns, [&] { WriteBytes(script, bytes); }, [&] { RunShell(command); });
-  if (ReadBytes(script) != ourResult) throw std::runtime_error("UnregisterLoadLine and sed disagree");
+  const double ours = MedianSeconds(kRuns, writeScript, [&] {
+    modVarious::UnregisterLoadLine(FileSystem::Default(), support, "Pelk");
+  });
+  const std::string ourResult = scratch.Read("Support/acad.lsp");
+  const double baseline = MedianSeconds(kRuns, writeScript, [&] { RunShell(command); });
+  if (scratch.Read("Support/acad.lsp") != ourResult) {
+    throw std::runtime_error("UnregisterLoadLine and sed disagree");
+  }
 
   std::printf("%.1f MB start-up script, same result as sed\n", bytes.size() / 1e6);
   PrintComparison("UnregisterLoadLine", ours, "sed -i", baseline, 1.5);
