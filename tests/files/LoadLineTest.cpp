@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "files/DeleteFileIfBlank.h"
 #include "files/LoadLine.h"
 #include "files/TreeListing.h"
