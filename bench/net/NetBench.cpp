@@ -11,13 +11,13 @@
 
 #include "files/modZip.h"
 #include "platform/curl/CurlHttpClient.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 #include "support/ZipMaker.h"
 
 namespace {
 
-using pelk::test::LoopbackHttpServer;
+using pelk::loopback::LoopbackHttpServer;
 using pelk::test::TempDir;
 
 constexpr int kRuns = 3;
@@ -122,7 +122,7 @@ void BenchExtraction(const TempDir& work) {
 
 void BenchProbe() {
   LoopbackHttpServer server;
-  const pelk::test::SentBytes sent = server.ServeStream("/", kProbeBodyBytes, "<html>");
+  const pelk::loopback::SentBytes sent = server.ServeStream("/", kProbeBodyBytes, "<html>");
   pelk::CurlHttpClient http;
   std::string first;
   const double seconds = Seconds([&] { first = http.ReadFirstBytes(server.Url("/"), 40); });

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "net/URLDownloadToFile.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 #include "support/TestServices.h"
 
@@ -38,7 +38,7 @@ class DownloadFile : public ::testing::Test {
  protected:
   std::string Target() const { return app_.path() + "\\Pelk.zip"; }
 
-  test::LoopbackHttpServer server_;
+  loopback::LoopbackHttpServer server_;
   test::TempDir app_;
   test::TestServices services_;
 };

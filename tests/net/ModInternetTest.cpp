@@ -3,7 +3,7 @@
 #include "net/modInternet.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/RecordingWindow.h"
 #include "support/TestServices.h"
@@ -21,7 +21,7 @@ std::string RefusedUrl() { return "http://127.0.0.1:" + std::to_string(test::Clo
 
 class WebReads : public ::testing::Test {
  protected:
-  test::LoopbackHttpServer server_;
+  loopback::LoopbackHttpServer server_;
   test::TestServices services_;
   test::RecordingWindow window_;
   LauncherContext ctx_{"C:\\App", {}, {}, window_, services_.services};
@@ -68,7 +68,7 @@ TEST_F(WebReads, FetchLeavesTheBlanksWhenNothingCanBeRead) {
 }
 
 TEST_F(WebReads, FetchReadsOnlyTheFirstBytesOfAHugeBody) {
-  const test::SentBytes sent = server_.ServeStream("/huge", std::uint64_t{1} << 30, "<html>");
+  const loopback::SentBytes sent = server_.ServeStream("/huge", std::uint64_t{1} << 30, "<html>");
   EXPECT_EQ(modInternet::FetchUrlText(services_.services.http, server_.Url("/huge"), 200, kTrue),
             "<html><html><html><html><html><html><htm");
   server_.Stop();

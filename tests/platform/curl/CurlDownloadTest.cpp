@@ -9,7 +9,7 @@
 
 #include "platform/DownloadCodes.h"
 #include "platform/curl/CurlHttpClient.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
 
@@ -17,7 +17,7 @@ namespace pelk {
 namespace {
 
 using namespace std::chrono_literals;
-using test::LoopbackHttpServer;
+using loopback::LoopbackHttpServer;
 
 constexpr HttpTimeouts kShortTimeouts{500ms, 1s};
 

@@ -6,7 +6,7 @@
 
 #include "platform/DownloadCodes.h"
 #include "platform/curl/CurlHttpClient.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
 
@@ -14,7 +14,7 @@ namespace pelk {
 namespace {
 
 using namespace std::chrono_literals;
-using test::LoopbackHttpServer;
+using loopback::LoopbackHttpServer;
 
 constexpr HttpTimeouts kShortTimeouts{500ms, 1s};
 
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadFirstBytes, StopsTheTransferOfAHugeBodyAfterTheFirstBytes) {
   LoopbackHttpServer server;
   constexpr std::uint64_t kOneGigabyte = std::uint64_t{1} << 30;
-  const test::SentBytes sent = server.ServeStream("/huge", kOneGigabyte);
+  const loopback::SentBytes sent = server.ServeStream("/huge", kOneGigabyte);
   CurlHttpClient http(kShortTimeouts);
 
   EXPECT_EQ(http.ReadFirstBytes(server.Url("/huge"), 40), "0123456789012345678901234567890123456789");
@@ -129,7 +129,7 @@ TEST(RequestSettings, SendOnlyHostUserAgentAndAccept) {
   CurlHttpClient(kShortTimeouts).ReadFirstBytes(server.Url("/probe"), 40);
 
   ASSERT_EQ(server.requests().size(), 1u);
-  const test::ReceivedRequest request = server.requests().front();
+  const loopback::ReceivedRequest request = server.requests().front();
   EXPECT_EQ(request.method, "GET");
   EXPECT_EQ(request.target, "/probe");
   EXPECT_EQ(request.Header("User-Agent"), "API-Guide program");

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace pelk::test {
+namespace pelk::loopback {
 
 // A request as the server received it.
 struct ReceivedRequest {
@@ -104,4 +104,4 @@ class LoopbackHttpServer {
   std::vector<ReceivedRequest> requests_;
 };
 
-}  // namespace pelk::test
+}  // namespace pelk::loopback

@@ -1,11 +1,11 @@
-#include "support/LoopbackConnection.h"
+#include "loopback/LoopbackConnection.h"
 
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace pelk::test {
+namespace pelk::loopback {
 namespace {
 
 constexpr int kPollStepMs = 20;
@@ -118,4 +118,4 @@ void LoopbackConnection::WaitForClientToLeave() {
   }
 }
 
-}  // namespace pelk::test
+}  // namespace pelk::loopback

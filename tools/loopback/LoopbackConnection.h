@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 
-namespace pelk::test {
+namespace pelk::loopback {
 
 // One accepted connection of LoopbackHttpServer. Every wait polls in short
 // steps and gives up once the server is stopping, so no call blocks a stop.
@@ -43,4 +43,4 @@ class LoopbackConnection {
   const std::atomic<bool>& stopping_;
 };
 
-}  // namespace pelk::test
+}  // namespace pelk::loopback

@@ -1,4 +1,4 @@
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -9,9 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "support/LoopbackConnection.h"
+#include "loopback/LoopbackConnection.h"
 
-namespace pelk::test {
+namespace pelk::loopback {
 namespace {
 
 constexpr int kAcceptPollMs = 20;
@@ -227,4 +227,4 @@ void LoopbackHttpServer::Serve(int socket) {
   FindRoute(request->target)(connection, *request);
 }
 
-}  // namespace pelk::test
+}  // namespace pelk::loopback
