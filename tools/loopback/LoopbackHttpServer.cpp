@@ -23,15 +23,19 @@ std::string PathOf(const std::string& target) { return target.substr(0, target.f
 int ListenOnLoopback(int* port) {
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listener < 0) throw std::runtime_error("loopback server: socket failed");
+  // A fixed port must be usable again right after an earlier server ended.
+  const int reuse = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(*port));
   socklen_t length = sizeof address;
   if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(listener, SOMAXCONN) != 0 ||
       ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     ::close(listener);
-    throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
+    throw std::runtime_error("loopback server: cannot listen on 127.0.0.1:" + std::to_string(*port));
   }
   *port = ntohs(address.sin_port);
   return listener;
@@ -52,7 +56,9 @@ void SendFile(LoopbackConnection& connection, const std::filesystem::path& file)
     return;
   }
   std::string piece(kFilePieceBytes, '\0');
-  bool going = connection.SendHead(200, size, "Content-Type: application/octet-stream\r\n");
+  // Pages must arrive as pages, or a browser offers to save them.
+  const std::string type = file.extension() == ".html" ? "text/html; charset=utf-8" : "application/octet-stream";
+  bool going = connection.SendHead(200, size, "Content-Type: " + type + "\r\n");
   while (going) {
     const ssize_t got = ::read(fd, piece.data(), piece.size());
     going = got > 0 && connection.SendAll(std::string_view(piece.data(), static_cast<std::size_t>(got)));
@@ -80,7 +86,7 @@ std::string ReceivedRequest::Header(std::string_view name) const {
 
 bool ReceivedRequest::HasHeader(std::string_view name) const { return FindHeader(name) != nullptr; }
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer(int port) : port_(port) {
   listener_ = ListenOnLoopback(&port_);
   acceptor_ = std::thread(&LoopbackHttpServer::AcceptLoop, this);
 }

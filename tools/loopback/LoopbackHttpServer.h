@@ -35,8 +35,8 @@ using SentBytes = std::shared_ptr<const std::atomic<std::uint64_t>>;
 
 class LoopbackConnection;
 
-// An HTTP/1.1 server on 127.0.0.1 at a port of the system's choosing, for
-// tests, benchmarks and demonstrations. It serves from a thread of its own
+// An HTTP/1.1 server on 127.0.0.1 at the given port, or one of the system's
+// choosing, for tests, benchmarks and demonstrations. It serves from a thread of its own
 // and one thread per connection, answers one request per connection and
 // closes it. Routes are matched by path (the query is ignored): an exact
 // route first, then the longest folder prefix; anything else gets a 404.
@@ -46,7 +46,8 @@ class LoopbackConnection;
 // second, also one of a route that never answers, and waits for all threads.
 class LoopbackHttpServer {
  public:
-  LoopbackHttpServer();
+  // Throws std::runtime_error when the port cannot be had.
+  explicit LoopbackHttpServer(int port = 0);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
