@@ -1,0 +1,327 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "InstalledAddon.h"
+#include "PublishedPackage.h"
+#include "dialogs/TermsAccepted.h"
+#include "support/Form1Fixture.h"
+#include "support/NamedProcess.h"
+#include "support/TermsDialogDriver.h"
+#include "support/WidgetLookup.h"
+
+namespace pelk {
+namespace {
+
+using test::Child;
+using test::ShownBox;
+
+const ShownBox kAcadRunning{"AutoCAD is still running.\n\nPlease close AutoCAD before you continue.", 16,
+                            "Unable to Continue"};
+const ShownBox kOffline{"Your Internet line is blocked!\nPlease try again later.", 48, "PC Offline"};
+const ShownBox kServerOffline{"Remore servers is currently off line!\nPlease try again later.", 48,
+                              "Server Offline"};
+ShownBox InstallQuestion(const std::string& server) {
+  return {"Pelk revision " + server + " available for download.\n\nDo you want to install now?", 68,
+          "Server Check"};
+}
+
+// The lines of a click that got as far as the question, newest first.
+QStringList LinesToQuestion(const QString& server) {
+  return {"Pelk revision " + server + " currently available.", "Latest revision on update server: " +
+              server.mid(server.indexOf(QRegularExpression("[1-9]"))),
+          "Accessing update server ...", "Getting server revision number ...",
+          "Internet line is active and unblocked.", "Checking internet connection ...",
+          "AutoCAD is not loaded, installation can proceed.", "Checking if AutoCAD is now running ..."};
+}
+
+QStringList LinesAfterTerms(const QString& server, bool withList) {
+  QStringList removal = withList ? QStringList{"Pelk files deleted.", "Deleting files ..."}
+                                 : QStringList{"File list file (files) missing. Unable to delete files."};
+  return QStringList{"Pelk revision " + server + " installed successfully.",
+                     "File association completed successfully!", "Associating .lsp files ...",
+                     "Files unpacked successfully", "Unpacking files ..."} +
+         removal + QStringList{"Files downloaded successfully", "Downloading files ..."};
+}
+
+class InstallTest : public test::Form1Fixture {
+ protected:
+  InstallTest() {
+    addresses.repo = update.repo();
+    addresses.probe = update.probe();
+    TermsAccepted = kFalse;
+  }
+
+  void ClickCheck() { QTest::mouseClick(Child<QPushButton>(form.get(), "Command_Check"), Qt::LeftButton); }
+
+  // The lines written since the load handler's, newest first.
+  QStringList ClickLines() const { return StatusMessages().mid(0, StatusMessages().size() - 1); }
+
+  void ExpectCompletedButtons() {
+    EXPECT_FALSE(Enabled("Command_Check"));
+    EXPECT_FALSE(Enabled("Command_Uninstall"));
+    EXPECT_TRUE(Enabled("Command_Run"));
+    EXPECT_EQ(TermsAccepted, kFalse) << "reset for the next showing";
+  }
+
+  test::UpdateServer update;
+};
+
+TEST_F(InstallTest, FirstInstallAddsTheLoadLineToTheUsersScript) {
+  dir.Write("acad.exe", "stand-in");
+  dir.Write("Support/acad.lsp", "(setq a 1)\r\n");
+  update.Publish(12);
+  Load();
+  sys.boxes.Answer(box::kYes);
+  test::AnswerTermsWhenShown("cmdAgree");
+
+  ClickCheck();
+
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({InstallQuestion("0012")}));
+  EXPECT_EQ(ClickLines(), LinesAfterTerms("0012", false) + LinesToQuestion("0012"));
+  EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
+  EXPECT_EQ(dir.Read("Support/Pelk.lsp"), "(princ \"Pelk r0012\")\r\n");
+  EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n");
+  EXPECT_FALSE(dir.Exists("Pelk.zip"));
+  EXPECT_EQ(sys.pause.pauses, std::vector<int>({1000}));
+  EXPECT_EQ(Text("Label_net"), "On");
+  EXPECT_EQ(Text("Label_server"), "On");
+  EXPECT_EQ(Child<QLabel>(form.get(), "Label_net")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+  ExpectCompletedButtons();
+  EXPECT_EQ(form->context().state.InstalledRevision, 0) << "not read again";
+}
+
+TEST_F(InstallTest, FirstInstallWithoutAScriptCreatesIt) {
+  dir.Write("acad.exe", "stand-in");
+  dir.MakeFolder("Support");
+  update.Publish(3);
+  Load();
+  sys.boxes.Answer(box::kYes);
+  test::AnswerTermsWhenShown("cmdAgree");
+
+  ClickCheck();
+
+  EXPECT_EQ(dir.Read("Support/acad.lsp"), test::kLoadLine + "\r\n");
+  EXPECT_EQ(StatusMessages().front(), "Pelk revision 0003 installed successfully.");
+}
+
+TEST_F(InstallTest, UpdateRemovesWhatTheOldListNamesAndUnpacksTheNewPackage) {
+  test::LayOutInstalledAddon(dir, 11, "(setq a 1)\r\n");
+  update.Publish(12);
+  Load();
+  sys.boxes.Answer(box::kYes);
+  test::AnswerTermsWhenShown("cmdAgree");
+
+  ClickCheck();
+
+  EXPECT_EQ(sys.boxes.shown(),
+            std::vector<ShownBox>({{"Pelk update available.\nInstalled: 0011\nServer    : 0012\n\n"
+                                    "Do you want to update now?",
+                                    68, "Server Check"}}));
+  EXPECT_EQ(ClickLines(), LinesAfterTerms("0012", true) + LinesToQuestion("0012"));
+  EXPECT_FALSE(dir.Exists("Pelk/tools")) << "the old revision's files are gone";
+  EXPECT_TRUE(dir.Exists("Pelk/r0012/command.lsp"));
+  EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
+  EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n") << "one load line";
+  ExpectCompletedButtons();
+}
+
+TEST_F(InstallTest, UpdateWithoutAFileListOverwritesAndKeepsTheRest) {
+  test::LayOutInstalledAddon(dir, 11);
+  std::filesystem::remove(dir.Native("Pelk/files"));
+  update.Publish(12);
+  Load();
+  sys.boxes.Answer(box::kYes);
+  test::AnswerTermsWhenShown("cmdAgree");
+
+  ClickCheck();
+
+  EXPECT_EQ(ClickLines(), LinesAfterTerms("0012", false) + LinesToQuestion("0012"));
+  EXPECT_TRUE(dir.Exists("Pelk/tools/draw.lsp"));
+  EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
+}
+
+TEST_F(InstallTest, EqualRevisionsOnlySayUpToDate) {
+  test::LayOutInstalledAddon(dir, 12);
+  update.Publish(12);
+  Load();
+
+  ClickCheck();
+
+  EXPECT_EQ(sys.boxes.shown(),
+            std::vector<ShownBox>({{"Your Pelk is up to date.\nInstalled: 0012\nServer    : 0012", 64,
+                                    "Server Check"}}));
+  EXPECT_EQ(ClickLines(), LinesToQuestion("0012"));
+  EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
+  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Check"));
+}
+
+TEST_F(InstallTest, AnswerNoThenASecondClickAsksNothingAgain) {
+  dir.Write("acad.exe", "stand-in");
+  update.Publish(12);
+  Load();
+  sys.boxes.Answer(box::kNo);
+  sys.boxes.Answer(box::kNo);
+
+  ClickCheck();
+  const int before = StatusMessages().size();
+  ClickCheck();
+
+  EXPECT_EQ(StatusMessages().mid(0, StatusMessages().size() - before),
+            QStringList({"Pelk revision 0012 currently available.", "Getting server revision number ...",
+                         "AutoCAD is not loaded, installation can proceed.",
+                         "Checking if AutoCAD is now running ..."}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({InstallQuestion("0012"), InstallQuestion("0012")}));
+  EXPECT_EQ(update.RequestsFor("/"), 1);
+  EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/revision"), 1);
+  EXPECT_FALSE(dir.Exists("Pelk"));
+  EXPECT_FALSE(Enabled("Command_Run"));
+}
+
+TEST_F(InstallTest, StopsWhileAutoCadStillRuns) {
+  dir.Write("acad.exe", "stand-in");
+  update.Publish(12);
+  Load();
+  test::TempDir elsewhere;
+  test::NamedProcess acad(elsewhere.path(), "acad.exe");
+
+  ClickCheck();
+
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kAcadRunning}));
+  EXPECT_EQ(ClickLines(), QStringList({"AutoCAD is running! Close AutoCAD to continue!",
+                                       "Checking if AutoCAD is now running ..."}));
+  EXPECT_EQ(update.RequestsFor("/"), 0);
+  EXPECT_FALSE(Enabled("Command_Run"));
+}
+
+TEST_F(InstallTest, GoesOnWhenAutoCadIsClosedBeforeOk) {
+  dir.Write("acad.exe", "stand-in");
+  update.Publish(12);
+  Load();
+  test::TempDir elsewhere;
+  test::NamedProcess acad(elsewhere.path(), "acad.exe");
+  sys.boxes.OnBox([&](const ShownBox& shown) {
+    if (shown.title == "Unable to Continue") acad.End();
+  });
+  sys.boxes.Answer(box::kOk);
+  sys.boxes.Answer(box::kNo);
+
+  ClickCheck();
+
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kAcadRunning, InstallQuestion("0012")}));
+  EXPECT_EQ(ClickLines(), LinesToQuestion("0012").mid(0, 7) +
+                              QStringList({"AutoCAD is running! Close AutoCAD to continue!",
+                                           "Checking if AutoCAD is now running ..."}));
+}
+
+TEST_F(InstallTest, OfflineDisablesDocumentationUntilAProbeSucceeds) {
+  dir.Write("acad.exe", "stand-in");
+  update.Publish(12);
+  update.server.ServeBody("/", std::string(40, ' '));  // only blanks: offline
+  Load();
+
+  ClickCheck();
+
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kOffline}));
+  EXPECT_EQ(ClickLines(), QStringList({"Checking internet connection ...",
+                                       "AutoCAD is not loaded, installation can proceed.",
+                                       "Checking if AutoCAD is now running ..."}));
+  EXPECT_FALSE(Enabled("Command_Info"));
+  EXPECT_EQ(Text("Label_net"), "Off");
+  EXPECT_EQ(form->context().state.InternetOk, kFalse);
+
+  update.server.ServeBody("/", "<html>online</html>");
+  sys.boxes.Answer(box::kNo);
+  ClickCheck();
+
+  EXPECT_TRUE(Enabled("Command_Info"));
+  EXPECT_EQ(Text("Label_net"), "On");
+  EXPECT_EQ(form->context().state.InternetOk, kTrue);
+  EXPECT_EQ(StatusMessages().mid(0, 8), LinesToQuestion("0012"));
+}
+
+TEST_F(InstallTest, AServerAnswerThatIsNoNumberCountsAsOffline) {
+  dir.Write("acad.exe", "stand-in");
+  update.PublishRevisionText("<html>maintenance</html>");
+  Load();
+
+  ClickCheck();
+
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kServerOffline}));
+  EXPECT_EQ(ClickLines().mid(0, 3), QStringList({"Update server is currently offline.",
+                                                 "Accessing update server ...",
+                                                 "Getting server revision number ..."}));
+  EXPECT_EQ(Text("Label_server"), "Off");
+  EXPECT_EQ(form->context().state.ServerRevision, 0);
+  EXPECT_FALSE(Enabled("Command_Run"));
+}
+
+TEST_F(InstallTest, AFailedDownloadShowsThreeBoxesAndEndsWithTheInstallationUntouched) {
+  test::LayOutInstalledAddon(dir, 11, "(setq a 1)\r\n");
+  update.PublishRevisionText("12");  // no package behind it: 404
+  Load();
+  sys.boxes.Answer(box::kYes);
+  test::AnswerTermsWhenShown("cmdAgree");
+
+  ClickCheck();
+
+  const std::string packageUrl = update.repo() + "/Pelk.zip";
+  const std::string localPackage = dir.path() + "\\Pelk.zip";
+  ASSERT_EQ(sys.boxes.shown().size(), 4u);
+  EXPECT_EQ(sys.boxes.shown()[1],
+            ShownBox({"Downloading: " + packageUrl + "\n\nSaving to: " + localPackage + "\n\nError No: 404", 16,
+                      "URL2File Error"}));
+  EXPECT_EQ(sys.boxes.shown()[2],
+            ShownBox({"Please restart the launcher with Administrator rights to enable file saving.", 16,
+                      "Writing File Failure"}));
+  EXPECT_EQ(sys.boxes.shown()[3], ShownBox({"Error #0\n\n", 16, "Command_Check_Click"}));
+  EXPECT_EQ(StatusMessages().front(), "Downloading failed.");
+  EXPECT_TRUE(form->IsUnloaded());
+  EXPECT_FALSE(dir.Exists("Pelk.zip"));
+  EXPECT_EQ(dir.Read("Pelk/revision"), "11\r\n");
+  EXPECT_TRUE(dir.Exists("Pelk/files"));
+  EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n");
+}
+
+TEST_F(InstallTest, APackageWithoutItsLoaderEndsInTheErrorReportAfterUnpacking) {
+  dir.Write("acad.exe", "stand-in");
+  dir.Write("Support/acad.lsp", "(setq a 1)\r\n");
+  update.Publish(12, {.withFileList = true, .withLoader = false});
+  Load();
+  sys.boxes.Answer(box::kYes);
+  test::AnswerTermsWhenShown("cmdAgree");
+
+  ClickCheck();
+
+  ASSERT_EQ(sys.boxes.shown().size(), 2u);
+  const ShownBox& report = sys.boxes.shown()[1];
+  EXPECT_EQ(report.title, "Command_Check_Click");
+  EXPECT_EQ(report.text.rfind("Error #53\n\n", 0), 0u) << report.text;
+  EXPECT_NE(report.text.find(dir.path() + "\\Pelk\\Pelk.lsp"), std::string::npos) << report.text;
+  EXPECT_EQ(StatusMessages().front(), "Associating .lsp files ...");
+  EXPECT_TRUE(form->IsUnloaded());
+  EXPECT_TRUE(dir.Exists("Pelk/r0012/command.lsp")) << "unpacked before the failure";
+  EXPECT_FALSE(dir.Exists("Pelk.zip"));
+  EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n") << "no load line added";
+}
+
+TEST_F(InstallTest, DecliningTheTermsInstallsNothing) {
+  dir.Write("acad.exe", "stand-in");
+  update.Publish(12);
+  Load();
+  sys.boxes.Answer(box::kYes);
+  test::AnswerTermsWhenShown("cmdDisagree");
+
+  ClickCheck();
+
+  EXPECT_EQ(ClickLines(), LinesToQuestion("0012"));
+  EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
+  EXPECT_FALSE(dir.Exists("Pelk"));
+  EXPECT_TRUE(Enabled("Command_Check"));
+  EXPECT_FALSE(Enabled("Command_Run"));
+}
+
+}  // namespace
+}  // namespace pelk

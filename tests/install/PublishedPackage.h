@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "loopback/LoopbackHttpServer.h"
+#include "support/TempDir.h"
+
+namespace pelk::test {
+
+struct PackageShape {
+  bool withFileList = true;
+  bool withLoader = true;
+};
+
+// An update server on 127.0.0.1 serving a repository folder, with the
+// connectivity probe at "/".
+class UpdateServer {
+ public:
+  UpdateServer();
+
+  // Publishes a package of the given revision: Pelk\revision, Pelk\Pelk.lsp,
+  // Pelk\rNNNN\command.lsp and a file list naming them all.
+  void Publish(int revision, PackageShape shape = {});
+  // The server revision resource alone, as the bytes given.
+  void PublishRevisionText(const std::string& text);
+  // How many requests asked for this path.
+  int RequestsFor(const std::string& path) const;
+
+  std::string repo() const;
+  std::string probe() const { return server.Url("/"); }
+
+  loopback::LoopbackHttpServer server;
+  TempDir folder;
+};
+
+}  // namespace pelk::test

@@ -1,0 +1,38 @@
+#include "support/TermsDialogDriver.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "support/WidgetLookup.h"
+
+namespace pelk::test {
+
+void Tick(QWidget* terms, int times) {
+  auto* timer = Child<QTimer>(terms, "Timer1");
+  for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
+}
+
+void AnswerTermsWhenShown(const char* button) {
+  // Polls instead of waiting inside the callback, which would keep the
+  // modal call from starting.
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, button] {
+    QWidget* terms = QApplication::activeModalWidget();
+    if (terms == nullptr || terms->objectName() != QLatin1String("Terms")) return;
+    poll->stop();
+    poll->deleteLater();
+    try {
+      Tick(terms, 10);
+      QTest::mouseClick(Child<QPushButton>(terms, button), Qt::LeftButton);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "answering the terms dialog: " << error.what();
+      terms->close();
+    }
+  });
+  poll->start(5);
+}
+
+}  // namespace pelk::test
