@@ -1,0 +1,14 @@
+#include "dialogs/FixedDialog.h"
+
+#include <QDialog>
+
+namespace pelk {
+
+void MakeFixedDialog(QDialog& dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint);
+  dialog.setSizeGripEnabled(false);
+}
+
+}  // namespace pelk
