@@ -1,19 +1,24 @@
 include(GoogleTest)
 
-# pelk_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [GUI])
+# pelk_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [GUI]
+#               [LOCKS <resources...>])
 # Builds one GoogleTest executable and registers its cases with CTest. GUI
-# tests get a QApplication on the offscreen platform.
+# tests get a QApplication on the offscreen platform. LOCKS names machine-wide
+# things the cases change, such as acad_process for tests that start or look
+# for a process named acad.exe; CTest never runs two holders at once.
 function(pelk_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES;LOCKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pelk_test_support ${ARG_LIBRARIES})
   if(ARG_GUI)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${name} PRIVATE pelk_gui pelk_qt_test_main Qt6::Test)
+    target_link_libraries(${name} PRIVATE pelk_form1_fixture pelk_qt_test_main Qt6::Test)
   else()
     target_link_libraries(${name} PRIVATE pelk_core GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  if(ARG_LOCKS)
+    list(APPEND properties RESOURCE_LOCK "${ARG_LOCKS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

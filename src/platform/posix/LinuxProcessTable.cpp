@@ -29,13 +29,25 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The kernel's short name of a live process, from its stat line
+// "pid (name) state ...". An ended process that waits to be reaped counts as
+// gone, so it gets the empty name.
+std::string ShortName(const std::string& procDir) {
+  const std::string stat = ReadSmallFile(procDir + "/stat");
+  const std::size_t open = stat.find('(');
+  const std::size_t close = stat.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size()) return {};
+  const char state = stat[close + 2];
+  if (state == 'Z' || state == 'X') return {};
+  return stat.substr(open + 1, close - open - 1);
+}
+
 // The name the process was started under. The kernel's short name is cut at
 // 15 characters; a cut name is completed from the program path the process
 // was started with (argv[0]), or else from its executable, when that path's
 // file name begins with the short name.
 std::string ImageName(const std::string& procDir) {
-  std::string name = ReadSmallFile(procDir + "/comm");
-  if (!name.empty() && name.back() == '\n') name.pop_back();
+  std::string name = ShortName(procDir);
   if (name.size() < kShortNameLength) return name;
 
   const std::string cmdline = ReadSmallFile(procDir + "/cmdline");

@@ -1,0 +1,34 @@
+#include "platform/qt/QtMessageBoxes.h"
+
+#include <QMessageBox>
+
+namespace pelk {
+namespace {
+
+QMessageBox::Icon IconOf(int style) {
+  switch (style & 0x70) {
+    case box::kCritical:
+      return QMessageBox::Critical;
+    case 32:
+      return QMessageBox::Question;
+    case box::kExclamation:
+      return QMessageBox::Warning;
+    case box::kInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int QtMessageBoxes::Show(const std::string& text, int style, const std::string& title) {
+  const bool yesNo = (style & 7) == box::kYesNo;
+  QMessageBox message(IconOf(style), QString::fromLocal8Bit(title), QString::fromLocal8Bit(text),
+                      yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+  const int answer = message.exec();
+  if (!yesNo) return box::kOk;
+  return answer == QMessageBox::Yes ? box::kYes : box::kNo;
+}
+
+}  // namespace pelk

@@ -1,0 +1,135 @@
+#include "shell/Form1.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+#include "shell/FormLoad.h"
+#include "shell/SecondaryCommands.h"
+#include "ui_Form1.h"
+
+// The pictures are linked in from a static library, which Qt does not
+// register by itself.
+static void LoadShellPictures() { Q_INIT_RESOURCE(shell); }
+
+namespace pelk {
+namespace {
+
+QString FromBytes(const std::string& text) { return QString::fromLocal8Bit(text); }
+
+}  // namespace
+
+Form1::Form1(std::string app, Addresses addresses, Services& services)
+    : ui_(std::make_unique<Ui::Form1>()),
+      ctx_{std::move(app), std::move(addresses), Form1State{}, *this, services},
+      dialogs_(CreateWebDialogs(this)) {
+  LoadShellPictures();
+  ui_->setupUi(this);
+  SetUpLooks();
+  ConnectHandlers();
+}
+
+Form1::~Form1() = default;
+
+void Form1::SetUpLooks() {
+  // A fixed dialog-style window: no resizing, no minimise or maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(size());
+  QIcon icon;
+  icon.addFile(":/shell/icon32.png");
+  icon.addFile(":/shell/icon64.png");
+  setWindowIcon(icon);
+
+  // The window's standard font, which the design's sizes are made for; the
+  // two status values are its bold form.
+  QFont standard(QStringLiteral("MS Sans Serif"));
+  standard.setPointSizeF(8.25);
+  setFont(standard);
+  standard.setBold(true);
+  ui_->Label_net->setFont(standard);
+  ui_->Label_server->setFont(standard);
+  QPalette listColours = ui_->List_report->palette();
+  listColours.setColor(QPalette::Base, listColours.color(QPalette::Button));
+  ui_->List_report->setPalette(listColours);
+
+  if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
+  ui_->Command_Help->setFocus();
+}
+
+void Form1::ConnectHandlers() {
+  connect(ui_->Command_Help, &QPushButton::clicked, this, [this] { Command_Help_Click(ctx_); });
+  connect(ui_->Image1, &ClickableLabel::clicked, this, [this] { Image_Click(ctx_); });
+  connect(ui_->Image2, &ClickableLabel::clicked, this, [this] { Image_Click(ctx_); });
+  connect(ui_->Command_Run, &QPushButton::clicked, this, [this] { Command_Run_Click(ctx_); });
+}
+
+bool Form1::Load() {
+  Form_Load(ctx_);
+  return !unloaded_;
+}
+
+QWidget* Form1::ButtonWidget(Button button) const {
+  switch (button) {
+    case Button::Help:
+      return ui_->Command_Help;
+    case Button::Info:
+      return ui_->Command_Info;
+    case Button::Check:
+      return ui_->Command_Check;
+    case Button::Uninstall:
+      return ui_->Command_Uninstall;
+    case Button::Run:
+      return ui_->Command_Run;
+  }
+  return nullptr;
+}
+
+void Form1::SetCaption(const std::string& caption) {
+  setWindowTitle(FromBytes(caption));
+  repaint();
+}
+
+void Form1::SetButtonEnabled(Button button, bool enabled) { ButtonWidget(button)->setEnabled(enabled); }
+
+void Form1::RepaintButton(Button button) { ButtonWidget(button)->repaint(); }
+
+void Form1::SetStatusLabel(StatusLabel label, const std::string& caption, Rgb colour) {
+  QLabel* value = label == StatusLabel::Net ? ui_->Label_net : ui_->Label_server;
+  value->setText(FromBytes(caption));
+  QPalette palette = value->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+  value->setPalette(palette);
+  value->repaint();
+}
+
+void Form1::InsertStatusLine(const std::string& line) {
+  ui_->List_report->insertItem(0, FromBytes(line));
+  ui_->List_report->repaint();
+}
+
+void Form1::Hide() { hide(); }
+
+void Form1::Unload() {
+  close();
+  MarkUnloaded();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  MarkUnloaded();
+}
+
+void Form1::MarkUnloaded() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  emit unloaded();
+}
+
+void Form1::SetTermsCaption(const std::string& caption) { dialogs_->SetTermsCaption(caption); }
+void Form1::NavigateTerms(const std::string& url) { dialogs_->NavigateTerms(url); }
+void Form1::ShowTermsModal() { dialogs_->ShowTermsModal(); }
+void Form1::SetViewerCaption(const std::string& caption) { dialogs_->SetViewerCaption(caption); }
+void Form1::NavigateViewer(const std::string& url) { dialogs_->NavigateViewer(url); }
+void Form1::ShowViewer(bool modal) { dialogs_->ShowViewer(modal); }
+
+}  // namespace pelk

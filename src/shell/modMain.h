@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Services.h"
+#include "shell/LauncherContext.h"
+
+namespace pelk::modMain {
+
+// The start-up procedure. Refuses to run beside another launcher working on
+// the same folder app (one box, no window); otherwise shows Form1 and runs
+// until it is closed. Needs a QApplication. Returns the exit code.
+int Main(const std::string& app, const Addresses& addresses, Services& services);
+
+}  // namespace pelk::modMain

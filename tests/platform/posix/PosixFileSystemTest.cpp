@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/ErrorNumbers.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeError.h"
+#include "support/TempDir.h"
+
+namespace pelk {
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  // The logic's way of naming a file under the folder.
+  std::string At(const std::string& relative) const { return dir_.path() + "\\" + relative; }
+
+  std::vector<std::string> Lines(const std::string& relative, bool* lastEnded = nullptr) {
+    const auto reader = files_.OpenForReading(At(relative));
+    std::vector<std::string> lines;
+    for (std::string line; reader->ReadLine(&line);) lines.push_back(line);
+    if (lastEnded != nullptr) *lastEnded = reader->LastLineEnded();
+    return lines;
+  }
+
+  FileSystem& files_ = FileSystem::Default();
+  test::TempDir dir_;
+};
+
+TEST_F(PosixFileSystemTest, OrdinaryFileExistsFollowsTheOrdinaryFileRules) {
+  dir_.Write("acad.exe", "x");
+  dir_.Write(".hidden", "x");
+  dir_.MakeFolder("folder_named.exe");
+  dir_.Write("Pelk/revision", "12");
+  dir_.MakeFolder("Empty/Sub");
+  dir_.Write("OnlyHidden/.secret", "x");
+  dir_.Write("Deep/Sub/file", "x");
+
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"acad.exe", true},           {"ACAD.EXE", false},        {".hidden", false},
+      {"folder_named.exe", false},  {"missing", false},         {"Pelk\\revision", true},
+      {"Pelk\\", true},             {"Pelk\\*", true},          {"Empty\\", false},
+      {"Empty\\*", false},          {"OnlyHidden\\", false},    {"Deep\\", false},
+      {"NoSuchFolder\\", false},    {"NoSuchFolder\\file", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files_.OrdinaryFileExists(At(c.path)), c.exists) << c.path;
+  }
+  EXPECT_TRUE(files_.OrdinaryFileExists(dir_.path() + "\\")) << "the folder itself holds acad.exe";
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+  bool lastEnded;
+};
+
+class LineReading : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineReading, SplitsAtCrLfAndLoneCrOnly) {
+  test::TempDir dir;
+  dir.Write("text", GetParam().bytes);
+  const auto reader = FileSystem::Default().OpenForReading(dir.path() + "\\text");
+  std::vector<std::string> lines;
+  for (std::string line; reader->ReadLine(&line);) lines.push_back(line);
+  EXPECT_EQ(lines, GetParam().lines);
+  EXPECT_EQ(reader->LastLineEnded(), GetParam().lastEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LineReading,
+    ::testing::Values(LineCase{"empty_file", "", {}, false},
+                      LineCase{"crlf_lines", "a\r\nb\r\n", {"a", "b"}, true},
+                      LineCase{"no_final_break", "a\r\nb", {"a", "b"}, false},
+                      LineCase{"lone_cr_ends_a_line", "a\rb\r", {"a", "b"}, true},
+                      LineCase{"lone_lf_stays_in_the_line", "a\nb\r\n", {"a\nb"}, true},
+                      LineCase{"empty_lines", "\r\n\r\nx", {"", "", "x"}, false},
+                      LineCase{"cr_cr_is_two_lines", "a\r\rb", {"a", "", "b"}, false},
+                      LineCase{"only_a_break", "\r\n", {""}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PosixFileSystemTest, LinesLongerThanTheReadBufferArriveWhole) {
+  const std::string longLine(200 * 1024, 'x');
+  dir_.Write("long", longLine + "\r\n" + longLine + "\r" + "\n" + "end");
+  EXPECT_EQ(Lines("long"), (std::vector<std::string>{longLine, longLine, "end"}));
+}
+
+TEST_F(PosixFileSystemTest, WritersEndLinesWithCrLfAndAppendAfterTheLastByte) {
+  auto writer = files_.OpenForWriting(At("out"));
+  writer->WriteLine("first");
+  writer->Write("raw");
+  writer->Close();
+  auto appender = files_.OpenForAppending(At("out"));
+  appender->WriteLine("second");
+  appender->Close();
+  EXPECT_EQ(dir_.Read("out"), "first\r\nrawsecond\r\n");
+
+  files_.OpenForWriting(At("out"))->Close();
+  EXPECT_EQ(dir_.Read("out"), "") << "writing from empty truncates";
+}
+
+TEST_F(PosixFileSystemTest, CopyRenameDeleteAndRemoveWork) {
+  dir_.Write("a", "bytes");
+  dir_.Write("b", "older and longer");
+  files_.CopyFile(At("a"), At("b"));
+  EXPECT_EQ(dir_.Read("b"), "bytes");
+  files_.Rename(At("b"), At("c"));
+  EXPECT_FALSE(dir_.Exists("b"));
+  EXPECT_EQ(dir_.Read("c"), "bytes");
+  files_.DeleteFile(At("c"));
+  EXPECT_FALSE(dir_.Exists("c"));
+  dir_.MakeFolder("gone");
+  files_.RemoveFolder(At("gone"));
+  EXPECT_FALSE(dir_.Exists("gone"));
+}
+
+TEST_F(PosixFileSystemTest, FailuresRaiseNumberedErrorsNamingOperationAndPath) {
+  dir_.Write("Full/file", "x");
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::int32_t number;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {"open a missing file", [&] { files_.OpenForReading(At("missing")); }, err::kFileNotFound,
+       "Open file for reading '" + At("missing") + "'"},
+      {"delete a missing file", [&] { files_.DeleteFile(At("missing")); }, err::kFileNotFound,
+       "Delete file '" + At("missing") + "'"},
+      {"remove a folder that is not empty", [&] { files_.RemoveFolder(At("Full")); },
+       err::kPathFileAccess, "Remove folder '" + At("Full") + "'"},
+      {"remove a missing folder", [&] { files_.RemoveFolder(At("None")); }, err::kFileNotFound,
+       "Remove folder '" + At("None") + "'"},
+      {"copy from a missing file", [&] { files_.CopyFile(At("missing"), At("x")); },
+       err::kFileNotFound, "'" + At("missing") + "'"},
+      {"write into a missing folder", [&] { files_.OpenForWriting(At("None\\file")); },
+       err::kFileNotFound, "'" + At("None\\file") + "'"},
+      {"read a folder as a file", [&] {
+         std::string line;
+         files_.OpenForReading(At("Full"))->ReadLine(&line);
+       },
+       err::kPathFileAccess, "Read file '" + At("Full") + "'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.act();
+      ADD_FAILURE() << c.what << ": no failure";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number(), c.number) << c.what << ": " << error.description();
+      EXPECT_NE(error.description().find(c.mention), std::string::npos)
+          << c.what << ": " << error.description();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelk

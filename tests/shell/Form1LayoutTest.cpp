@@ -1,0 +1,100 @@
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include "support/Form1Fixture.h"
+#include "support/WidgetLookup.h"
+
+namespace pelk {
+namespace {
+
+using test::Child;
+
+class Form1LayoutTest : public test::Form1Fixture {
+ protected:
+  void SetUp() override { dir.Write("acad.exe", "stand-in"); }
+};
+
+TEST_F(Form1LayoutTest, IsAFixedCentredWindowOfTheDesignedSize) {
+  Form1& window = Load();
+  EXPECT_EQ(window.windowTitle(), "Pelk Launcher");
+  EXPECT_EQ(window.size(), QSize(544, 280));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(Form1LayoutTest, ControlsStandWhereTheDesignPutsThem) {
+  Load();
+  struct Control {
+    const char* name;
+    QRect geometry;  // pixels: twips / 15
+    const char* text;
+  };
+  const Control controls[] = {
+      {"Image2", {8, 8, 408, 239}, nullptr},
+      {"Frame2", {424, 2, 113, 67}, nullptr},
+      {"Image1", {3, 11, 104, 50}, nullptr},
+      {"Frame1", {424, 72, 113, 41}, nullptr},
+      {"Label1", {4, 8, 67, 17}, "Online Status:"},
+      {"Label_net", {75, 8, 31, 17}, " -"},
+      {"Label2", {4, 24, 67, 13}, "Server Status:"},
+      {"Label_server", {75, 24, 31, 13}, " -"},
+      {"Command_Help", {424, 120, 113, 25}, "About this Launcher"},
+      {"Command_Info", {424, 152, 113, 25}, "Documendation"},
+      {"Command_Check", {424, 184, 113, 25}, "Install / Update"},
+      {"Command_Uninstall", {424, 216, 113, 25}, "Uninstall"},
+      {"Command_Run", {424, 248, 113, 25}, "Execute AutoCAD"},
+      {"List_report", {8, 256, 407, 15}, nullptr},
+  };
+  for (const Control& control : controls) {
+    const QWidget* widget = Child<QWidget>(form.get(), control.name);
+    EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
+    if (control.text == nullptr) continue;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      EXPECT_EQ(label->text(), control.text) << control.name;
+    } else {
+      EXPECT_EQ(qobject_cast<const QAbstractButton*>(widget)->text(), control.text) << control.name;
+    }
+  }
+  EXPECT_EQ(Child<QWidget>(form.get(), "Image1")->parent()->objectName(), "Frame2");
+  EXPECT_EQ(Child<QWidget>(form.get(), "Label_server")->parent()->objectName(), "Frame1");
+  EXPECT_TRUE(Child<QGroupBox>(form.get(), "Frame1")->title().isEmpty());
+}
+
+TEST_F(Form1LayoutTest, LooksTooltipsFontsAndTabOrder) {
+  Load();
+  for (const char* picture : {"Image1", "Image2"}) {
+    const auto* image = Child<QLabel>(form.get(), picture);
+    EXPECT_EQ(image->toolTip(), "Enter website") << picture;
+    EXPECT_EQ(image->cursor().shape(), Qt::UpArrowCursor) << picture;
+    EXPECT_FALSE(image->pixmap().isNull()) << picture;
+  }
+  EXPECT_EQ(Child<QLabel>(form.get(), "Image2")->frameShape(), QFrame::Box);
+  EXPECT_EQ(Child<QLabel>(form.get(), "Image1")->frameShape(), QFrame::NoFrame);
+  const auto* list = Child<QListWidget>(form.get(), "List_report");
+  EXPECT_EQ(list->toolTip(), "Click to scroll history");
+  EXPECT_EQ(list->palette().color(QPalette::Base), list->palette().color(QPalette::Button));
+  for (const char* value : {"Label_net", "Label_server"}) {
+    const QFont font = Child<QLabel>(form.get(), value)->font();
+    EXPECT_EQ(font.family(), "MS Sans Serif") << value;
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25) << value;
+    EXPECT_TRUE(font.bold()) << value;
+  }
+
+  QStringList order;
+  QWidget* widget = Child<QWidget>(form.get(), "Command_Help");
+  for (int i = 0; i < 6; ++i, widget = widget->nextInFocusChain()) {
+    while (widget->focusPolicy() == Qt::NoFocus) widget = widget->nextInFocusChain();
+    order << widget->objectName();
+  }
+  EXPECT_EQ(order, QStringList({"Command_Help", "Command_Info", "Command_Check", "Command_Uninstall",
+                                "Command_Run", "List_report"}));
+}
+
+}  // namespace
+}  // namespace pelk

@@ -1,0 +1,48 @@
+#include "support/Form1Fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+
+#include "install/Layout.h"
+#include "support/WidgetLookup.h"
+
+namespace pelk::test {
+
+// Nothing listens on port 9 of the loopback interface: any read fails at once.
+Form1Fixture::Form1Fixture()
+    : addresses{layout::RepoFromHost("http://127.0.0.1:9"), "http://127.0.0.1:9/",
+                "http://127.0.0.1:9/website/"} {}
+
+Form1Fixture::~Form1Fixture() {
+  // A test that failed while a modal box or dialog was up leaves it open.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isModal() && window->isVisible()) window->close();
+  }
+}
+
+Form1& Form1Fixture::Load() {
+  form = std::make_unique<Form1>(dir.path(), addresses, sys.services);
+  form->Load();
+  return *form;
+}
+
+QStringList Form1Fixture::StatusMessages() const {
+  const auto* list = Child<QListWidget>(form.get(), "List_report");
+  QStringList messages;
+  for (int row = 0; row < list->count(); ++row) {
+    const QString line = list->item(row)->text();
+    EXPECT_TRUE(line.contains(QRegularExpression("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] - ")))
+        << line.toStdString();
+    messages << line.mid(11);
+  }
+  return messages;
+}
+
+bool Form1Fixture::Enabled(const char* button) const {
+  return Child<QAbstractButton>(form.get(), button)->isEnabled();
+}
+
+QString Form1Fixture::Text(const char* widget) const { return Child<QLabel>(form.get(), widget)->text(); }
+
+}  // namespace pelk::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "shell/Form1.h"
+#include "support/TempDir.h"
+#include "support/TestServices.h"
+
+namespace pelk::test {
+
+// A real Form1 on a temporary AutoCAD folder, with scripted message boxes.
+class Form1Fixture : public ::testing::Test {
+ protected:
+  Form1Fixture();
+  ~Form1Fixture() override;
+
+  // Creates the window and runs its load handler.
+  Form1& Load();
+  // The status lines, newest first, without their time stamps.
+  QStringList StatusMessages() const;
+  bool Enabled(const char* button) const;
+  QString Text(const char* widget) const;
+
+  TempDir dir;
+  TestServices sys;
+  Addresses addresses;
+  std::unique_ptr<Form1> form;
+};
+
+}  // namespace pelk::test
