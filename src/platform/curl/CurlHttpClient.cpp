@@ -1,16 +1,86 @@
-// Placeholder until the libcurl client lands.
-#include "platform/HttpClient.h"
+#include "platform/curl/CurlHttpClient.h"
+
+#include <algorithm>
+
+#include "platform/DownloadCodes.h"
+#include "platform/curl/CurlRequest.h"
+#include "platform/posix/NativePath.h"
+#include "platform/posix/StagedFile.h"
 
 namespace pelk {
 namespace {
-class NoHttp : public HttpClient {
+
+// Large pieces keep the per-call overhead of a package download low.
+constexpr long kDownloadBufferBytes = 256 * 1024;
+
+// Keeps the first bytes of the body and stops the transfer as soon as it has
+// them, so the rest of the body is never fetched.
+class FirstBytes : public CurlRequest::Sink {
  public:
-  std::string ReadFirstBytes(const std::string&, std::size_t) override { return {}; }
-  std::int32_t DownloadToFile(const std::string&, const std::string&) override { return -1; }
+  explicit FirstBytes(std::size_t wanted) : wanted_(wanted) {}
+
+  bool Take(const char* data, std::size_t size) override {
+    bytes_.append(data, std::min(size, wanted_ - bytes_.size()));
+    return !complete();
+  }
+  bool complete() const { return bytes_.size() == wanted_; }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::size_t wanted_;
+  std::string bytes_;
 };
-}  // namespace
-HttpClient& HttpClient::Default() {
-  static NoHttp http;
-  return http;
+
+class FileSink : public CurlRequest::Sink {
+ public:
+  explicit FileSink(StagedFile& file) : file_(file) {}
+  bool Take(const char* data, std::size_t size) override { return file_.Write(data, size); }
+
+ private:
+  StagedFile& file_;
+};
+
+bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
+
+// The one place where libcurl's outcome becomes a download code.
+std::int32_t DownloadCode(CURLcode result, long status, const StagedFile& file) {
+  if (file.error() != 0) return download::FromLocalFile(file.error());
+  if (result == CURLE_HTTP_RETURNED_ERROR) return download::FromHttpStatus(status);
+  if (result != CURLE_OK) return download::FromTransport(result);
+  if (!IsSuccessStatus(status)) return download::FromHttpStatus(status);
+  return download::kComplete;
 }
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : timeouts_(timeouts) {}
+
+std::string CurlHttpClient::ReadFirstBytes(const std::string& url, std::size_t maxBytes) {
+  if (maxBytes == 0) return {};
+  FirstBytes first(maxBytes);
+  CurlRequest request(url, timeouts_, first);
+  const CURLcode result = request.Perform();
+  const bool cutOffByUs = result == CURLE_WRITE_ERROR && first.complete();
+  if (result != CURLE_OK && !cutOffByUs) return {};
+  return first.bytes();
+}
+
+std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
+  StagedFile file(NativePath(localPath));
+  if (file.error() != 0) return download::FromLocalFile(file.error());
+  FileSink sink(file);
+  CurlRequest request(url, timeouts_, sink);
+  request.FailOnHttpError();
+  request.SetReceiveBuffer(kDownloadBufferBytes);
+  const CURLcode result = request.Perform();
+  const std::int32_t code = DownloadCode(result, request.ResponseStatus(), file);
+  if (code != download::kComplete) return code;
+  return file.Commit() ? download::kComplete : download::FromLocalFile(file.error());
+}
+
+HttpClient& HttpClient::Default() {
+  static CurlHttpClient client;
+  return client;
+}
+
 }  // namespace pelk

@@ -1,19 +1,58 @@
-// Placeholder until the libzip extractor lands.
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <zip.h>
+
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "platform/ZipExtractor.h"
+#include "platform/libzip/ArchivePlan.h"
+#include "platform/libzip/EntryWriter.h"
+#include "platform/libzip/LibzipError.h"
+#include "platform/posix/NativePath.h"
 
 namespace pelk {
 namespace {
-class NoZip : public ZipExtractor {
+
+struct ArchiveCloser {
+  // Opened read-only: there is nothing to save.
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using OpenArchive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+OpenArchive OpenForReading(const std::string& archivePath) {
+  int zipError = 0;
+  zip_t* archive = zip_open(NativePath(archivePath).c_str(), ZIP_RDONLY, &zipError);
+  if (archive == nullptr) throw ArchiveOpenError(archivePath, zipError);
+  return OpenArchive(archive);
+}
+
+std::filesystem::path OpenTarget(const std::string& targetFolder) {
+  const std::filesystem::path target = NativePath(targetFolder);
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(target, ignored)) {
+    throw RuntimeError(err::kObjectNotSet,
+                       "Open target folder '" + targetFolder + "': not an existing folder");
+  }
+  return target;
+}
+
+class LibzipExtractor : public ZipExtractor {
  public:
-  void Extract(const std::string& archive, const std::string&) override {
-    throw RuntimeError(err::kObjectNotSet, "Open archive '" + archive + "': not available");
+  void Extract(const std::string& archivePath, const std::string& targetFolder) override {
+    const OpenArchive archive = OpenForReading(archivePath);
+    std::filesystem::path target = OpenTarget(targetFolder);
+    const std::vector<PlannedEntry> plan = PlanEntries(archive.get(), archivePath);
+    EntryWriter writer(archive.get(), archivePath, std::move(target));
+    for (const PlannedEntry& entry : plan) writer.Write(entry);
   }
 };
+
 }  // namespace
+
 ZipExtractor& ZipExtractor::Default() {
-  static NoZip zip;
-  return zip;
+  static LibzipExtractor extractor;
+  return extractor;
 }
+
 }  // namespace pelk

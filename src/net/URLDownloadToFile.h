@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Flag.h"
+#include "platform/HttpClient.h"
+#include "platform/MessageBoxes.h"
+
+namespace pelk::URLDownloadToFile {
+
+// Stores the resource at remoteUrl in the file localPath. Returns True when
+// the complete resource is there. Otherwise shows the "URL2File Error" box
+// with both texts and the download code (see DownloadCodes.h) and returns
+// False once the user has closed it; no partial file is left at localPath.
+// Writes no status line and never throws.
+Flag DownloadFile(HttpClient& http, MessageBoxes& boxes, const std::string& remoteUrl,
+                  const std::string& localPath);
+
+}  // namespace pelk::URLDownloadToFile

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// The codes HttpClient::DownloadToFile returns. 0 is the only success: the
+// complete resource is stored at the local path. Every other code is a
+// failure, and its range tells where the download broke:
+//
+//   100 to 999        the server answered with this HTTP status and it was not
+//                     a success (404 for a missing package, 500, ...); also a
+//                     final redirect status that could not be followed
+//   -1 to -9999       the transfer failed: minus the libcurl result code
+//                     (-6 host not resolved, -7 connection refused,
+//                     -18 body shorter than announced, -28 time-out, ...)
+//   -10000 and below  the local file could not be created, written or put in
+//                     place: -10000 minus the system's errno value
+//                     (-10002 folder missing, -10021 target is a folder, ...)
+namespace pelk::download {
+
+inline constexpr std::int32_t kComplete = 0;
+inline constexpr std::int32_t kLocalFileBase = -10000;
+
+inline constexpr std::int32_t FromHttpStatus(long status) { return static_cast<std::int32_t>(status); }
+inline constexpr std::int32_t FromTransport(int curlCode) { return -curlCode; }
+inline constexpr std::int32_t FromLocalFile(int errnum) { return kLocalFileBase - errnum; }
+
+inline constexpr bool IsHttpStatus(std::int32_t code) { return code >= 100 && code <= 999; }
+inline constexpr bool IsTransportFailure(std::int32_t code) { return code < 0 && code > kLocalFileBase; }
+inline constexpr bool IsLocalFileFailure(std::int32_t code) { return code <= kLocalFileBase; }
+
+}  // namespace pelk::download

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <curl/curl.h>
+#include <string>
+
+#include "platform/curl/CurlHttpClient.h"
+
+namespace pelk {
+
+// One GET request on its own libcurl handle, with the launcher's fixed
+// request settings (see CurlHttpClient.h). The body goes to the sink; a sink
+// that returns false stops the transfer, which then ends in
+// CURLE_WRITE_ERROR.
+class CurlRequest {
+ public:
+  class Sink {
+   public:
+    virtual ~Sink() = default;
+    virtual bool Take(const char* data, std::size_t size) = 0;
+  };
+
+  CurlRequest(const std::string& url, const HttpTimeouts& timeouts, Sink& sink);
+  ~CurlRequest();
+  CurlRequest(const CurlRequest&) = delete;
+  CurlRequest& operator=(const CurlRequest&) = delete;
+
+  // Treats an HTTP status of 400 or more as a failure (CURLE_HTTP_RETURNED_ERROR)
+  // before any of the error page reaches the sink.
+  void FailOnHttpError();
+  // The size of the pieces handed to the sink; larger pieces suit long
+  // downloads.
+  void SetReceiveBuffer(long bytes);
+
+  // Runs the transfer to its end and returns libcurl's result.
+  CURLcode Perform();
+  // The status of the last answer, 0 when none arrived.
+  long ResponseStatus() const;
+
+ private:
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* sink);
+
+  CURL* handle_;
+  Sink& sink_;
+};
+
+}  // namespace pelk

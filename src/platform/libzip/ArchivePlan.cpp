@@ -1,0 +1,53 @@
+#include "platform/libzip/ArchivePlan.h"
+
+#include <sys/stat.h>
+
+#include "platform/ErrorNumbers.h"
+#include "platform/RuntimeError.h"
+#include "platform/libzip/ArchiveEntryPath.h"
+#include "platform/libzip/LibzipError.h"
+
+namespace pelk {
+namespace {
+
+// Unix modes sit in the upper half of the external attributes, for archives
+// made on Unix and on macOS alike.
+bool IsSymbolicLink(zip_t* archive, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  if (system != ZIP_OPSYS_UNIX && system != ZIP_OPSYS_OS_X) return false;
+  return ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+RuntimeError UnsafeEntry(const std::string& archivePath, const std::string& name, const char* why) {
+  return RuntimeError(err::kUnsafeArchive,
+                      "Unpack archive '" + archivePath + "': entry '" + name + "' " + why);
+}
+
+PlannedEntry PlanEntry(zip_t* archive, const std::string& archivePath, zip_uint64_t index) {
+  const char* name = zip_get_name(archive, index, 0);
+  if (name == nullptr) {
+    throw EntryReadError(archivePath, "#" + std::to_string(index), zip_get_error(archive));
+  }
+  if (IsSymbolicLink(archive, index)) throw UnsafeEntry(archivePath, name, "is a symbolic link");
+  std::optional<std::string> relative = RelativePathInsideTarget(name);
+  if (!relative) throw UnsafeEntry(archivePath, name, "lies outside the target folder");
+  const bool folder = NamesFolder(name);
+  if (relative->empty() && !folder) throw UnsafeEntry(archivePath, name, "names no file");
+  return PlannedEntry{index, name, std::move(*relative), folder};
+}
+
+}  // namespace
+
+std::vector<PlannedEntry> PlanEntries(zip_t* archive, const std::string& archivePath) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  std::vector<PlannedEntry> plan;
+  plan.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    plan.push_back(PlanEntry(archive, archivePath, static_cast<zip_uint64_t>(index)));
+  }
+  return plan;
+}
+
+}  // namespace pelk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+#include <zip.h>
+
+namespace pelk {
+
+struct PlannedEntry {
+  zip_uint64_t index = 0;
+  std::string name;      // as the archive spells it
+  std::string relative;  // inside the target, "/" between parts; empty for the target itself
+  bool folder = false;
+};
+
+// Checks every entry of the archive before anything is written and returns
+// where each one lands. Throws RuntimeError err::kUnsafeArchive naming the
+// archive and the entry when an entry would land outside the target (see
+// ArchiveEntryPath.h), names no file, or is a symbolic link; and the error of
+// LibzipError.h when the archive's directory cannot be read.
+std::vector<PlannedEntry> PlanEntries(zip_t* archive, const std::string& archivePath);
+
+}  // namespace pelk

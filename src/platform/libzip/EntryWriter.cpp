@@ -1,0 +1,61 @@
+#include "platform/libzip/EntryWriter.h"
+
+#include <memory>
+#include <system_error>
+
+#include "platform/ErrnoError.h"
+#include "platform/libzip/LibzipError.h"
+#include "platform/posix/StagedFile.h"
+
+namespace pelk {
+namespace {
+
+constexpr std::size_t kCopyBufferBytes = 256 * 1024;
+
+struct EntryCloser {
+  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+using OpenEntry = std::unique_ptr<zip_file_t, EntryCloser>;
+
+}  // namespace
+
+EntryWriter::EntryWriter(zip_t* archive, std::string archivePath, std::filesystem::path target)
+    : archive_(archive),
+      archivePath_(std::move(archivePath)),
+      target_(std::move(target)),
+      buffer_(kCopyBufferBytes) {}
+
+void EntryWriter::Write(const PlannedEntry& entry) {
+  const std::filesystem::path place = target_ / entry.relative;
+  if (entry.folder) {
+    MakeFolder(place);
+  } else {
+    MakeFolder(place.parent_path());
+    WriteFile(entry, place);
+  }
+}
+
+void EntryWriter::MakeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw ErrnoError("Create folder", folder.string(), error.value());
+}
+
+void EntryWriter::WriteFile(const PlannedEntry& entry, const std::filesystem::path& file) {
+  const OpenEntry in(zip_fopen_index(archive_, entry.index, 0));
+  if (!in) throw EntryReadError(archivePath_, entry.name, zip_get_error(archive_));
+  StagedFile out(file.string());
+  if (out.error() != 0) throw ErrnoError("Create file", file.string(), out.error());
+  for (;;) {
+    // libzip checks the entry's checksum when the last byte has been read.
+    const zip_int64_t got = zip_fread(in.get(), buffer_.data(), buffer_.size());
+    if (got < 0) throw EntryReadError(archivePath_, entry.name, zip_file_get_error(in.get()));
+    if (got == 0) break;
+    if (!out.Write(buffer_.data(), static_cast<std::size_t>(got))) {
+      throw ErrnoError("Write file", file.string(), out.error());
+    }
+  }
+  if (!out.Commit()) throw ErrnoError("Replace file", file.string(), out.error());
+}
+
+}  // namespace pelk

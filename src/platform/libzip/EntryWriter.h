@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <zip.h>
+
+#include "platform/libzip/ArchivePlan.h"
+
+namespace pelk {
+
+// Writes checked entries of one archive below one target folder. Folders are
+// created as needed and merged with existing ones. A file is streamed to a
+// temporary name beside its place and renamed over an existing file only once
+// it is complete, so a failed entry leaves the file that was there before.
+// Throws RuntimeError: a damaged entry as LibzipError.h says, a file or folder
+// that cannot be made through ErrnoError.
+class EntryWriter {
+ public:
+  EntryWriter(zip_t* archive, std::string archivePath, std::filesystem::path target);
+
+  void Write(const PlannedEntry& entry);
+
+ private:
+  void MakeFolder(const std::filesystem::path& folder);
+  void WriteFile(const PlannedEntry& entry, const std::filesystem::path& file);
+
+  zip_t* archive_;
+  std::string archivePath_;
+  std::filesystem::path target_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace pelk

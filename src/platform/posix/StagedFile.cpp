@@ -1,0 +1,71 @@
+#include "platform/posix/StagedFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pelk {
+namespace {
+
+constexpr int kNameAttempts = 32;
+
+// Unique within the process through the counter and across processes through
+// the process id; a leftover of a crashed run is stepped over by O_EXCL.
+std::string TemporaryNameBeside(const std::string& finalPath) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t slash = finalPath.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return finalPath.substr(0, nameStart) + "." + finalPath.substr(nameStart) + "." +
+         std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part";
+}
+
+}  // namespace
+
+StagedFile::StagedFile(std::string finalPath) : finalPath_(std::move(finalPath)) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    tempPath_ = TemporaryNameBeside(finalPath_);
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    tempPath_.clear();
+    Fail(errno);
+  }
+}
+
+StagedFile::~StagedFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
+
+bool StagedFile::Fail(int errnum) {
+  if (error_ == 0) error_ = errnum;
+  return false;
+}
+
+bool StagedFile::Write(const char* data, std::size_t size) {
+  if (error_ != 0) return false;
+  while (size > 0) {
+    const ssize_t put = ::write(fd_, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno);
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool StagedFile::Commit() {
+  if (error_ != 0) return false;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
+  if (::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) return Fail(errno);
+  committed_ = true;
+  return true;
+}
+
+}  // namespace pelk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pelk {
+
+// A file that is written under a hidden temporary name beside its final path
+// and put in place in one step, so that the final path only ever shows the
+// old file or the complete new one, never a half-written one.
+//
+// Failures are reported as errno values rather than thrown, because callers
+// turn them into different things (a download code, a RuntimeError).
+class StagedFile {
+ public:
+  // Creates the temporary file beside finalPath (a native path). On failure
+  // error() is non-zero and every further call fails with it.
+  explicit StagedFile(std::string finalPath);
+  // Deletes the temporary file unless Commit has put it in place.
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Appends bytes. Returns false after a failure; error() tells which.
+  bool Write(const char* data, std::size_t size);
+
+  // Closes the temporary file and renames it over the final path, replacing
+  // a file there. Returns false after a failure; error() tells which, and the
+  // final path is left as it was.
+  bool Commit();
+
+  // The errno value of the first failure; 0 while everything worked.
+  int error() const { return error_; }
+  const std::string& finalPath() const { return finalPath_; }
+
+ private:
+  bool Fail(int errnum);
+
+  std::string finalPath_;
+  std::string tempPath_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool committed_ = false;
+};
+
+}  // namespace pelk

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <curl/curl.h>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+
+#include "platform/DownloadCodes.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/LoopbackPorts.h"
+#include "support/TempDir.h"
+
+namespace pelk {
+namespace {
+
+using namespace std::chrono_literals;
+using test::LoopbackHttpServer;
+
+constexpr HttpTimeouts kShortTimeouts{500ms, 1s};
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 generator(7);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator());
+  return bytes;
+}
+
+class DownloadToFile : public ::testing::Test {
+ protected:
+  std::string Target() const { return app_.path() + "\\Pelk.zip"; }
+
+  LoopbackHttpServer server_;
+  test::TempDir app_;
+  test::TempDir served_;
+  CurlHttpClient http_{kShortTimeouts};
+};
+
+TEST_F(DownloadToFile, StoresTheCompleteResourceAndNothingElse) {
+  const std::string package = RandomBytes(3 * 1024 * 1024 + 17);
+  served_.Write("Pelk.zip", package);
+  server_.ServeFolder("/vault/", served_.path());
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/vault/Pelk.zip"), Target()), download::kComplete);
+  EXPECT_EQ(app_.Read("Pelk.zip"), package);
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+}
+
+TEST_F(DownloadToFile, ReplacesAnOlderFile) {
+  app_.Write("Pelk.zip", "an older package that is longer than the new one");
+  server_.ServeBody("/Pelk.zip", "new");
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target()), download::kComplete);
+  EXPECT_EQ(app_.Read("Pelk.zip"), "new");
+}
+
+TEST_F(DownloadToFile, FollowsRedirects) {
+  server_.ServeRedirect("/latest", server_.Url("/v2/Pelk.zip"), 301);
+  server_.ServeBody("/v2/Pelk.zip", "package");
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/latest"), Target()), download::kComplete);
+  EXPECT_EQ(app_.Read("Pelk.zip"), "package");
+}
+
+struct FailedTransfer {
+  const char* name;
+  std::function<std::string(LoopbackHttpServer&)> route;  // returns the address to read
+  std::int32_t code;
+};
+
+class FailedDownload : public DownloadToFile, public ::testing::WithParamInterface<FailedTransfer> {};
+
+TEST_P(FailedDownload, GivesItsCodeAndLeavesTheOldFileAlone) {
+  app_.Write("Pelk.zip", "old package");
+
+  EXPECT_EQ(http_.DownloadToFile(GetParam().route(server_), Target()), GetParam().code);
+  EXPECT_EQ(app_.Read("Pelk.zip"), "old package");
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, FailedDownload,
+    ::testing::Values(
+        FailedTransfer{"missing_resource",
+                       [](LoopbackHttpServer& s) { return s.Url("/nothing-here.zip"); }, 404},
+        FailedTransfer{"server_error",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeBody("/Pelk.zip", "broken", 500);
+                         return s.Url("/Pelk.zip");
+                       },
+                       500},
+        FailedTransfer{"redirect_that_leads_nowhere",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeBody("/Pelk.zip", "", 302);
+                         return s.Url("/Pelk.zip");
+                       },
+                       302},
+        FailedTransfer{"connection_closed_half_way",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeCutOff("/Pelk.zip", std::string(5000, 'P'), 10000);
+                         return s.Url("/Pelk.zip");
+                       },
+                       download::FromTransport(CURLE_PARTIAL_FILE)},
+        FailedTransfer{"server_never_answers",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeSilence("/Pelk.zip");
+                         return s.Url("/Pelk.zip");
+                       },
+                       download::FromTransport(CURLE_OPERATION_TIMEDOUT)},
+        FailedTransfer{"connection_refused",
+                       [](LoopbackHttpServer&) {
+                         return "http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/Pelk.zip";
+                       },
+                       download::FromTransport(CURLE_COULDNT_CONNECT)},
+        FailedTransfer{"redirect_to_a_local_file",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeRedirect("/Pelk.zip", "file:///etc/hostname");
+                         return s.Url("/Pelk.zip");
+                       },
+                       download::FromTransport(CURLE_UNSUPPORTED_PROTOCOL)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadToFile, ReportsAMissingTargetFolderAsALocalFileFailure) {
+  server_.ServeBody("/Pelk.zip", "package");
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), app_.path() + "\\missing\\Pelk.zip"),
+            download::FromLocalFile(ENOENT));
+  EXPECT_TRUE(NamesIn(app_.path()).empty());
+}
+
+TEST_F(DownloadToFile, ReportsATargetThatIsAFolderAndRemovesTheTemporaryFile) {
+  app_.MakeFolder("Pelk.zip");
+  server_.ServeBody("/Pelk.zip", "package");
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target()), download::FromLocalFile(EISDIR));
+  EXPECT_TRUE(std::filesystem::is_directory(app_.Native("Pelk.zip")));
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+}
+
+}  // namespace
+}  // namespace pelk

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace pelk::test {
+
+// A request as the server received it.
+struct ReceivedRequest {
+  std::string method;
+  std::string target;  // path and query, as sent
+  std::vector<std::pair<std::string, std::string>> headers;  // in the order sent
+
+  // The value of the first header of that name, compared without case;
+  // empty when there is none.
+  std::string Header(std::string_view name) const;
+  bool HasHeader(std::string_view name) const;
+
+ private:
+  const std::string* FindHeader(std::string_view name) const;
+};
+
+// The body bytes a streamed route has handed to the operating system so far.
+using SentBytes = std::shared_ptr<const std::atomic<std::uint64_t>>;
+
+class LoopbackConnection;
+
+// An HTTP/1.1 server on 127.0.0.1 at a port of the system's choosing, for
+// tests, benchmarks and demonstrations. It serves from a thread of its own
+// and one thread per connection, answers one request per connection and
+// closes it. Routes are matched by path (the query is ignored): an exact
+// route first, then the longest folder prefix; anything else gets a 404.
+// Routes may be added while the server runs.
+//
+// Stop, or the destructor, ends every connection within a fraction of a
+// second, also one of a route that never answers, and waits for all threads.
+class LoopbackHttpServer {
+ public:
+  LoopbackHttpServer();
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  void Stop();
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>" followed by path.
+  std::string Url(std::string_view path) const;
+
+  // Answers with status and the whole body, with its Content-Length.
+  void ServeBody(const std::string& path, std::string body, int status = 200,
+                 std::string contentType = "text/plain");
+  // Answers 200 with a body of totalBytes that repeats pattern, sent in pieces
+  // of about pieceBytes as long as the client reads. The returned counter tells how
+  // many body bytes were sent, so a test can see that a client stopped early.
+  SentBytes ServeStream(const std::string& path, std::uint64_t totalBytes,
+                        std::string pattern = "0123456789", std::size_t pieceBytes = 16 * 1024);
+  // Reads the request and then sends nothing at all until the client gives up
+  // or the server stops.
+  void ServeSilence(const std::string& path);
+  // Announces announcedLength bytes, sends only sentPart and closes.
+  void ServeCutOff(const std::string& path, std::string sentPart, std::uint64_t announcedLength);
+  // Answers status with a Location header.
+  void ServeRedirect(const std::string& path, std::string location, int status = 302);
+  // Serves the files below folder: prefix + "a/b.txt" answers with
+  // folder/a/b.txt. Missing files and paths with ".." get a 404.
+  void ServeFolder(const std::string& prefix, std::filesystem::path folder);
+
+  // Every request received so far, in order.
+  std::vector<ReceivedRequest> requests() const;
+
+ private:
+  using Route = std::function<void(LoopbackConnection&, const ReceivedRequest&)>;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
+  void AddRoute(const std::string& path, Route route);
+  void AcceptLoop();
+  void Serve(int socket);
+  Route FindRoute(const std::string& target) const;
+  void JoinFinishedWorkers();
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread acceptor_;
+  std::vector<Worker> workers_;  // touched by the acceptor thread only, until Stop
+
+  mutable std::mutex mutex_;
+  std::map<std::string, Route> exactRoutes_;
+  std::map<std::string, Route> folderRoutes_;
+  std::vector<ReceivedRequest> requests_;
+};
+
+}  // namespace pelk::test

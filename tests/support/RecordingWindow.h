@@ -1,0 +1,57 @@
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/MainWindowPort.h"
+
+namespace pelk::test {
+
+struct ShownLabel {
+  std::string caption;
+  Rgb colour;
+  friend bool operator==(const ShownLabel&, const ShownLabel&) = default;
+};
+
+// The main window as the logic sees it, recording what it was asked to show.
+class RecordingWindow : public MainWindowPort {
+ public:
+  void SetCaption(const std::string& text) override { caption = text; }
+  void SetButtonEnabled(Button button, bool enabled) override { buttonEnabled[button] = enabled; }
+  void RepaintButton(Button button) override { repaintedButtons.push_back(button); }
+  void SetStatusLabel(StatusLabel label, const std::string& text, Rgb colour) override {
+    labels[label].push_back({text, colour});
+  }
+  void InsertStatusLine(const std::string& line) override { statusLines.insert(statusLines.begin(), line); }
+  void Hide() override { hidden = true; }
+  void Unload() override { unloaded = true; }
+  void SetTermsCaption(const std::string& text) override { termsCaption = text; }
+  void NavigateTerms(const std::string& url) override { termsUrl = url; }
+  void ShowTermsModal() override { ++termsShown; }
+  void SetViewerCaption(const std::string& text) override { viewerCaption = text; }
+  void NavigateViewer(const std::string& url) override { viewerUrl = url; }
+  void ShowViewer(bool modal) override { viewerShows.push_back(modal); }
+
+  // The status list's messages, top first, without their "hh:mm:ss - " stamps.
+  std::vector<std::string> StatusMessages() const;
+
+  std::string caption;
+  std::map<Button, bool> buttonEnabled;
+  std::vector<Button> repaintedButtons;
+  std::map<StatusLabel, std::vector<ShownLabel>> labels;  // every caption set, in order
+  std::vector<std::string> statusLines;                   // top first, as the list shows them
+  bool hidden = false;
+  bool unloaded = false;
+  std::string termsCaption;
+  std::string termsUrl;
+  int termsShown = 0;
+  std::string viewerCaption;
+  std::string viewerUrl;
+  std::vector<bool> viewerShows;  // modal or not, per showing
+};
+
+void PrintTo(const ShownLabel& label, std::ostream* out);
+
+}  // namespace pelk::test
