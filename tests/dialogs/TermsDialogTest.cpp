@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/WebDialogsTest.h"
+#include "support/WidgetLookup.h"
 #include "dialogs/TermsAccepted.h"
 #include "dialogs/WebDialogs.h"
 
 namespace pelk {
 namespace {
 
-using test::Named;
+using test::Child;
 using test::WhenModal;
 
 class TermsDialogTest : public test::WebDialogsTest {
@@ -27,36 +28,32 @@ class TermsDialogTest : public test::WebDialogsTest {
   // What the install handler does first: creates the dialog when missing.
   QDialog* PrepareTerms() {
     dialogs->SetTermsCaption("Terms of use");
-    return Named<QDialog>(&owner, "Terms");
+    return Child<QDialog>(&owner, "Terms");
   }
 
   static void Tick(QDialog* terms, int times = 1) {
-    auto* timer = Named<QTimer>(terms, "Timer1");
-    if (timer == nullptr) return;
+    auto* timer = Child<QTimer>(terms, "Timer1");
     for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
   }
   static void FinishCountdown(QDialog* terms) { Tick(terms, 10); }
 
   static void ExpectCounting(QDialog* terms, const QString& secondsLeft) {
-    ASSERT_NE(terms, nullptr);
-    EXPECT_EQ(Named<QLabel>(terms, "lblTimer")->text(), secondsLeft);
-    EXPECT_FALSE(Named<QLabel>(terms, "lblTimer")->isHidden());
-    EXPECT_FALSE(Named<QPushButton>(terms, "cmdAgree")->isEnabled());
-    EXPECT_FALSE(Named<QPushButton>(terms, "cmdDisagree")->isEnabled());
+    EXPECT_EQ(Child<QLabel>(terms, "lblTimer")->text(), secondsLeft);
+    EXPECT_FALSE(Child<QLabel>(terms, "lblTimer")->isHidden());
+    EXPECT_FALSE(Child<QPushButton>(terms, "cmdAgree")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(terms, "cmdDisagree")->isEnabled());
   }
   static void ExpectReady(QDialog* terms) {
-    ASSERT_NE(terms, nullptr);
-    EXPECT_TRUE(Named<QLabel>(terms, "lblTimer")->isHidden());
-    EXPECT_TRUE(Named<QPushButton>(terms, "cmdAgree")->isEnabled());
-    EXPECT_TRUE(Named<QPushButton>(terms, "cmdDisagree")->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(terms, "lblTimer")->isHidden());
+    EXPECT_TRUE(Child<QPushButton>(terms, "cmdAgree")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(terms, "cmdDisagree")->isEnabled());
   }
 };
 
 TEST_F(TermsDialogTest, CreationStartsTheOneSecondTimerWithTenSecondsLeft) {
   QDialog* terms = PrepareTerms();
   ExpectCounting(terms, "10");
-  auto* timer = Named<QTimer>(terms, "Timer1");
-  ASSERT_NE(timer, nullptr);
+  auto* timer = Child<QTimer>(terms, "Timer1");
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 1000);
   EXPECT_EQ(terms->windowTitle(), "Terms of use");
@@ -64,7 +61,7 @@ TEST_F(TermsDialogTest, CreationStartsTheOneSecondTimerWithTenSecondsLeft) {
 
 TEST_F(TermsDialogTest, EachTickCountsDownAndTheTenthEnablesBothButtonsAndHidesTheNumber) {
   QDialog* terms = PrepareTerms();
-  Named<QTimer>(terms, "Timer1")->stop();  // the test delivers the ticks itself
+  Child<QTimer>(terms, "Timer1")->stop();  // the test delivers the ticks itself
   for (int secondsLeft = 9; secondsLeft >= 1; --secondsLeft) {
     SCOPED_TRACE(secondsLeft);
     Tick(terms);
@@ -77,11 +74,11 @@ TEST_F(TermsDialogTest, EachTickCountsDownAndTheTenthEnablesBothButtonsAndHidesT
 TEST_F(TermsDialogTest, TicksAfterTheCountdownChangeNothingHoweverManyArrive) {
   QDialog* terms = PrepareTerms();
   FinishCountdown(terms);
-  const QString lastText = Named<QLabel>(terms, "lblTimer")->text();
+  const QString lastText = Child<QLabel>(terms, "lblTimer")->text();
   Tick(terms, 70000);  // far beyond the range of the 16-bit count
   ExpectReady(terms);
-  EXPECT_EQ(Named<QLabel>(terms, "lblTimer")->text(), lastText);
-  EXPECT_FALSE(Named<QTimer>(terms, "Timer1")->isActive());
+  EXPECT_EQ(Child<QLabel>(terms, "lblTimer")->text(), lastText);
+  EXPECT_FALSE(Child<QTimer>(terms, "Timer1")->isActive());
 }
 
 enum class Ending { Agree, Decline, CloseBox, EscapeKey };
@@ -97,10 +94,10 @@ struct EndingCase {
 void End(QDialog* terms, Ending ending) {
   switch (ending) {
     case Ending::Agree:
-      QTest::mouseClick(Named<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
+      QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
       break;
     case Ending::Decline:
-      QTest::mouseClick(Named<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton);
+      QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton);
       break;
     case Ending::CloseBox:
       terms->close();
@@ -118,7 +115,6 @@ class TermsEndingTest : public TermsDialogTest, public ::testing::WithParamInter
 TEST_P(TermsEndingTest, AnswersAndPreparesTheNextShowing) {
   const EndingCase& c = GetParam();
   QDialog* terms = PrepareTerms();
-  ASSERT_NE(terms, nullptr);
   dialogs->NavigateTerms("about:blank");
   if (c.countdownOver) FinishCountdown(terms);
   TermsAccepted = c.before;
@@ -157,11 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TermsDialogTest, ButtonsIgnoreClicksDuringTheCountdown) {
   QDialog* terms = PrepareTerms();
-  ASSERT_NE(terms, nullptr);
   bool stayedOpen = false;
   WhenModal([&] {
-    QTest::mouseClick(Named<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
-    QTest::mouseClick(Named<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton);
     stayedOpen = terms->isVisible();
     terms->close();
   });
@@ -172,14 +167,13 @@ TEST_F(TermsDialogTest, ButtonsIgnoreClicksDuringTheCountdown) {
 
 TEST_F(TermsDialogTest, HiddenDialogComesBackReadyAndAnswersAtOnce) {
   QDialog* terms = PrepareTerms();
-  ASSERT_NE(terms, nullptr);
   FinishCountdown(terms);
-  WhenModal([&] { QTest::mouseClick(Named<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton); });
+  WhenModal([&] { QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton); });
   dialogs->ShowTermsModal();
 
   ASSERT_EQ(PrepareTerms(), terms);
   dialogs->NavigateTerms("about:blank");
-  WhenModal([&] { QTest::mouseClick(Named<QPushButton>(terms, "cmdAgree"), Qt::LeftButton); });
+  WhenModal([&] { QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton); });
   dialogs->ShowTermsModal();
   EXPECT_EQ(TermsAccepted, kTrue);
   EXPECT_TRUE(terms->isHidden());
@@ -187,7 +181,6 @@ TEST_F(TermsDialogTest, HiddenDialogComesBackReadyAndAnswersAtOnce) {
 
 TEST_F(TermsDialogTest, IsCentredOverTheMainWindow) {
   QDialog* terms = PrepareTerms();
-  ASSERT_NE(terms, nullptr);
   QPoint centre;
   WhenModal([&] {
     centre = terms->geometry().center();

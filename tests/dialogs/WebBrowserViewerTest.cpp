@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/WebDialogsTest.h"
+#include "support/WidgetLookup.h"
 
 namespace pelk {
 namespace {
 
-using test::Named;
+using test::Child;
 using test::WhenModal;
 
 class WebBrowserViewerTest : public test::WebDialogsTest {
@@ -19,17 +20,15 @@ class WebBrowserViewerTest : public test::WebDialogsTest {
   QDialog* PrepareViewer(const std::string& url) {
     dialogs->SetViewerCaption("Online Documendation");
     dialogs->NavigateViewer(url);
-    return Named<QDialog>(&owner, "WebBrowser");
+    return Child<QDialog>(&owner, "WebBrowser");
   }
   static QUrl RequestedUrl(QDialog* viewer) {
-    auto* view = Named<QWebEngineView>(viewer, "WebBrowser1");
-    return view == nullptr ? QUrl() : view->page()->requestedUrl();
+    return Child<QWebEngineView>(viewer, "WebBrowser1")->page()->requestedUrl();
   }
 };
 
 TEST_F(WebBrowserViewerTest, ModalShowingReturnsOnlyWhenTheUserClosesTheViewer) {
   QDialog* viewer = PrepareViewer("about:blank#manual");
-  ASSERT_NE(viewer, nullptr);
   bool wasModal = false;
   WhenModal([&] {
     wasModal = viewer->isVisible() && QApplication::activeModalWidget() == viewer;
@@ -43,7 +42,6 @@ TEST_F(WebBrowserViewerTest, ModalShowingReturnsOnlyWhenTheUserClosesTheViewer) 
 
 TEST_F(WebBrowserViewerTest, ModelessShowingReturnsAtOnceWithTheViewerOpen) {
   QDialog* viewer = PrepareViewer("about:blank");
-  ASSERT_NE(viewer, nullptr);
   dialogs->ShowViewer(false);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -52,20 +50,17 @@ TEST_F(WebBrowserViewerTest, ModelessShowingReturnsAtOnceWithTheViewerOpen) {
 
 TEST_F(WebBrowserViewerTest, ClosedViewerIsBuiltAnewAndLoadsThePageAgain) {
   const QPointer<QDialog> first(PrepareViewer("about:blank#first"));
-  ASSERT_FALSE(first.isNull());
   WhenModal([&] { first->close(); });
   dialogs->ShowViewer(true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); })) << "the closed viewer was not destroyed";
 
   QDialog* second = PrepareViewer("about:blank#second");
-  ASSERT_NE(second, nullptr);
   EXPECT_EQ(RequestedUrl(second), QUrl("about:blank#second"));
 }
 
 TEST_F(WebBrowserViewerTest, DialogsLeftOpenOrHiddenDoNotKeepTheProgramAlive) {
   dialogs->SetTermsCaption("Terms of use");
-  QDialog* terms = Named<QDialog>(&owner, "Terms");
-  ASSERT_NE(terms, nullptr);
+  QDialog* terms = Child<QDialog>(&owner, "Terms");
   terms->hide();
   PrepareViewer("about:blank");
   dialogs->ShowViewer(false);

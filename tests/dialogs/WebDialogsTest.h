@@ -4,20 +4,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <exception>
 #include <memory>
 
 #include "dialogs/WebDialogs.h"
 
 namespace pelk::test {
-
-// The child of root named name, of type T. Adds a test failure naming the
-// widget when there is none, and returns nullptr.
-template <typename T = QWidget>
-T* Named(const QObject* root, const char* name) {
-  T* found = root == nullptr ? nullptr : root->findChild<T*>(QString::fromLatin1(name));
-  if (found == nullptr) ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name;
-  return found;
-}
 
 // Ends whatever modal window is still up, so that a failed test cannot leave
 // a modal call waiting for ever.
@@ -33,7 +25,12 @@ inline void CloseModalWidgets() {
 template <typename Action>
 void WhenModal(Action action) {
   QTimer::singleShot(0, qApp, [action] {
-    action();
+    // Nothing may cross the event loop, not even a failed widget lookup.
+    try {
+      action();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "while the modal dialog was up: " << error.what();
+    }
     CloseModalWidgets();
   });
 }
