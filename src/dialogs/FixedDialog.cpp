@@ -8,7 +8,6 @@ void MakeFixedDialog(QDialog& dialog) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);
-  dialog.setSizeGripEnabled(false);
 }
 
 }  // namespace pelk

@@ -37,7 +37,7 @@ class Terms : public QDialog {
   std::unique_ptr<Ui::Terms> ui_;
   QTimer* Timer1;
   webdialogs_module::TermsAnswerSink answerTerms_;
-  std::int16_t Countdown = 10;
+  std::int16_t Countdown = 0;  // seconds left before the buttons are enabled
 };
 
 }  // namespace pelk

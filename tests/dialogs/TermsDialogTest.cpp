@@ -6,15 +6,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "dialogs/WebDialogsTest.h"
-#include "support/WidgetLookup.h"
 #include "dialogs/TermsAccepted.h"
 #include "dialogs/WebDialogs.h"
+#include "dialogs/WebDialogsTest.h"
+#include "support/WidgetLookup.h"
 
 namespace pelk {
 namespace {
 
 using test::Child;
+using test::Tick;
 using test::WhenModal;
 
 class TermsDialogTest : public test::WebDialogsTest {
@@ -31,10 +32,6 @@ class TermsDialogTest : public test::WebDialogsTest {
     return Child<QDialog>(&owner, "Terms");
   }
 
-  static void Tick(QDialog* terms, int times = 1) {
-    auto* timer = Child<QTimer>(terms, "Timer1");
-    for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
-  }
   static void FinishCountdown(QDialog* terms) { Tick(terms, 10); }
 
   static void ExpectCounting(QDialog* terms, const QString& secondsLeft) {

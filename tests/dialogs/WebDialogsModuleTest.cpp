@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include "dialogs/WebDialogs.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
+#include "platform/UserRights.h"
+#include "support/Form1Fixture.h"
 #include "support/TempDir.h"
 
 namespace pelk {
@@ -19,16 +22,22 @@ bool IsMapped(const std::string& library) {
   return all.find(library) != std::string::npos;
 }
 
+class WebDialogsModuleTest : public test::Form1Fixture {};
+
 // This executable does not link the web engine; only the dialogs module does.
-TEST(WebDialogsModuleTest, WebEngineIsLoadedOnFirstUseOfADialogOnly) {
-  QWidget owner;
-  const std::unique_ptr<WebDialogs> dialogs = CreateWebDialogs(&owner);
+TEST_F(WebDialogsModuleTest, WebEngineIsLoadedOnFirstUseOfADialogNotAtStartUp) {
+  const bool sandboxPreset = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+  Form1& window = Load();
+  window.show();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(IsMapped("libQt6WebEngineCore"));
   EXPECT_FALSE(IsMapped("libpelk_webdialogs"));
 
-  dialogs->SetViewerCaption("Online Documendation");
+  window.SetViewerCaption("Online Documendation");
   EXPECT_TRUE(IsMapped("libQt6WebEngineCore"));
   EXPECT_TRUE(IsMapped("libpelk_webdialogs"));
+  // The engine's sandbox cannot start for root; it is turned off for root only.
+  if (!sandboxPreset) EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), RunsAsSuperuser());
 }
 
 struct BrokenModuleCase {

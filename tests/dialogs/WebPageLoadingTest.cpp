@@ -2,7 +2,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -32,8 +31,7 @@ class WebPageLoadingTest : public test::WebDialogsTest {
 
   // Lets the countdown run out at once and agrees.
   static void Agree(QDialog* terms) {
-    auto* timer = Child<QTimer>(terms, "Timer1");
-    for (int tick = 0; tick < 10; ++tick) QMetaObject::invokeMethod(timer, "timeout");
+    test::Tick(terms, 10);
     QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
   }
 
