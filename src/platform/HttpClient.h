@@ -15,7 +15,9 @@ class HttpClient {
 
   // Returns the first bytes of the body at url, at most maxBytes of them and
   // fewer only when the body is shorter; the rest of the body is not fetched.
-  // Returns the empty text when the address cannot be read at all.
+  // The HTTP status is not looked at: an error page is read like any body.
+  // Returns the empty text when the address cannot be read at all, or the
+  // transfer fails before the bytes have arrived (cut short, timed out).
   virtual std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) = 0;
 
   // Stores the complete resource at url in the file localPath. Returns 0 on

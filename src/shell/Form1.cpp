@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "install/CommandUninstall.h"
+#include "platform/qt/ClassicFont.h"
 #include "shell/FormLoad.h"
 #include "shell/SecondaryCommands.h"
 #include "ui_Form1.h"
@@ -40,14 +42,10 @@ void Form1::SetUpLooks() {
   icon.addFile(":/shell/icon64.png");
   setWindowIcon(icon);
 
-  // The window's standard font, which the design's sizes are made for; the
-  // two status values are its bold form.
-  QFont standard(QStringLiteral("MS Sans Serif"));
-  standard.setPointSizeF(8.25);
-  setFont(standard);
-  standard.setBold(true);
-  ui_->Label_net->setFont(standard);
-  ui_->Label_server->setFont(standard);
+  // The design's sizes are made for this font; the status values are bold.
+  setFont(ClassicFont());
+  ui_->Label_net->setFont(ClassicFont(true));
+  ui_->Label_server->setFont(ClassicFont(true));
   QPalette listColours = ui_->List_report->palette();
   listColours.setColor(QPalette::Base, listColours.color(QPalette::Button));
   ui_->List_report->setPalette(listColours);
@@ -61,6 +59,7 @@ void Form1::ConnectHandlers() {
   connect(ui_->Image1, &ClickableLabel::clicked, this, [this] { Image_Click(ctx_); });
   connect(ui_->Image2, &ClickableLabel::clicked, this, [this] { Image_Click(ctx_); });
   connect(ui_->Command_Run, &QPushButton::clicked, this, [this] { Command_Run_Click(ctx_); });
+  connect(ui_->Command_Uninstall, &QPushButton::clicked, this, [this] { Command_uninstall_Click(ctx_); });
 }
 
 bool Form1::Load() {

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -81,7 +82,9 @@ TEST_F(Form1LayoutTest, LooksTooltipsFontsAndTabOrder) {
   EXPECT_EQ(list->palette().color(QPalette::Base), list->palette().color(QPalette::Button));
   for (const char* value : {"Label_net", "Label_server"}) {
     const QFont font = Child<QLabel>(form.get(), value)->font();
-    EXPECT_EQ(font.family(), "MS Sans Serif") << value;
+    EXPECT_EQ(font.family(), QFontDatabase::hasFamily("MS Sans Serif") ? QString("MS Sans Serif")
+                                                                         : QApplication::font().family())
+        << value;
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25) << value;
     EXPECT_TRUE(font.bold()) << value;
   }

@@ -29,8 +29,8 @@ class CurlHttpClient : public HttpClient {
  public:
   explicit CurlHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts);
 
-  // A body that ends early, a time-out or any other failure before maxBytes
-  // have arrived gives the empty text; the HTTP status is not looked at.
+  // A body cut short, a time-out or any other failure before the bytes have
+  // arrived gives the empty text; the HTTP status is not looked at.
   std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override;
 
   // Streams the body into a hidden temporary file beside localPath and puts

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pelk {
@@ -18,6 +20,22 @@ std::string TemporaryNameBeside(const std::string& finalPath) {
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   return finalPath.substr(0, nameStart) + "." + finalPath.substr(nameStart) + "." +
          std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part";
+}
+
+// Puts temp in place of an existing regular file final by swapping the two
+// names in one step and deleting the old file afterwards. A plain rename over
+// an existing file would do the same for readers, but makes ext4 write the
+// new file out at once, which doubles the time of an update that replaces
+// thousands of files. Returns 0 or the errno value of the failure.
+int ReplaceFile(const std::string& temp, const std::string& final) {
+  struct stat existing;
+  const bool replacesFile = ::lstat(final.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  if (replacesFile && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, final.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+  // No file to swap with, or a file system that cannot swap names.
+  return ::rename(temp.c_str(), final.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -63,7 +81,7 @@ bool StagedFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
-  if (::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) return Fail(errno);
+  if (const int error = ReplaceFile(tempPath_, finalPath_); error != 0) return Fail(error);
   committed_ = true;
   return true;
 }

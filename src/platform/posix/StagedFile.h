@@ -24,8 +24,8 @@ class StagedFile {
   // Appends bytes. Returns false after a failure; error() tells which.
   bool Write(const char* data, std::size_t size);
 
-  // Closes the temporary file and renames it over the final path, replacing
-  // a file there. Returns false after a failure; error() tells which, and the
+  // Closes the temporary file and puts it at the final path in one step,
+  // replacing a file there. Returns false after a failure; error() tells which, and the
   // final path is left as it was.
   bool Commit();
 

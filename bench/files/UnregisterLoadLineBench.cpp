@@ -1,0 +1,51 @@
+#include "UnregisterLoadLineBench.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "BenchSupport.h"
+#include "files/LoadLine.h"
+#include "support/TempDir.h"
+
+namespace pelk::bench {
+namespace {
+
+constexpr std::size_t kScriptBytes = 10 * 1024 * 1024;
+constexpr int kRuns = 5;
+
+// A user's script of CR LF lines with the load line near its end, where a
+// registration appends it.
+std::string MakeScript() {
+  std::string script;
+  for (int line = 0; script.size() < kScriptBytes; ++line) {
+    script += "(defun c:cmd" + std::to_string(line) + " () (command \"_.line\" pause pause \"\"))\r\n";
+  }
+  script += "(load \"Pelk.lsp \")\r\n(princ)\r\n";
+  return script;
+}
+
+}  // namespace
+
+void BenchUnregisterLoadLine() {
+  test::TempDir scratch;
+  const std::string bytes = MakeScript();
+  const std::string support = scratch.path() + "\\Support\\";
+  const std::string command =
+      "sed -i 's/(load \"Pelk\\.lsp \")//g' '" + scratch.Native("Support/acad.lsp").string() + "'";
+  const auto writeScript = [&] { scratch.Write("Support/acad.lsp", bytes); };
+
+  const double ours = MedianSeconds(kRuns, writeScript, [&] {
+    modVarious::UnregisterLoadLine(FileSystem::Default(), support, "Pelk");
+  });
+  const std::string ourResult = scratch.Read("Support/acad.lsp");
+  const double baseline = MedianSeconds(kRuns, writeScript, [&] { RunShell(command); });
+  if (scratch.Read("Support/acad.lsp") != ourResult) {
+    throw std::runtime_error("UnregisterLoadLine and sed disagree");
+  }
+
+  std::printf("%.1f MB start-up script, same result as sed\n", bytes.size() / 1e6);
+  PrintComparison("UnregisterLoadLine", ours, "sed -i", baseline, 1.5);
+}
+
+}  // namespace pelk::bench

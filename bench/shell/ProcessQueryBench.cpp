@@ -1,0 +1,30 @@
+// The process query next to pgrep -x on the same process table, both as
+// whole program runs, plus the cost of one query inside the launcher.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/ProcessTable.h"
+#include "shell/BenchProcess.h"
+#include "sysquery/IsProcessRunning.h"
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 200;
+  const std::string cli =
+      (std::filesystem::canonical("/proc/self/exe").parent_path() / "is_process_running").string();
+  // A name no process has, so both walk the whole table.
+  const std::string name = "no-such-acad.exe";
+
+  const pelk::bench::RunFigures ours = pelk::bench::Median(cli, {name}, runs);
+  const pelk::bench::RunFigures baseline = pelk::bench::Median("pgrep", {"-x", name}, runs);
+  pelk::bench::PrintComparison("Process query as a program run (median of " + std::to_string(runs) + ")",
+                               ours, baseline, "pgrep -x");
+
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) pelk::modVarious::IsProcessRunning(pelk::ProcessTable::Default(), name);
+  const std::chrono::duration<double, std::micro> each = (std::chrono::steady_clock::now() - start) / runs;
+  std::printf("One query inside the launcher: %.1f us\n", each.count());
+  return 0;
+}

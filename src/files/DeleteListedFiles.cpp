@@ -1,0 +1,65 @@
+#include "files/DeleteListedFiles.h"
+
+#include <string_view>
+
+#include "platform/RuntimeError.h"
+
+namespace pelk::modVarious {
+namespace {
+
+// The list is joined to {App} unchanged, so without these checks a package
+// could delete files anywhere the launcher may write.
+bool StaysInsideApp(std::string_view entry) {
+  if (!entry.starts_with('\\')) return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = entry.find_first_of("\\/", start);
+    if (entry.substr(start, end - start) == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+// Returns whether the folder is gone; a folder that holds no ordinary file
+// but is not empty makes the removal throw.
+bool RemoveFolderIfNoFile(FileSystem& files, const std::string& folder) {
+  if (files.OrdinaryFileExists(folder)) return false;
+  files.RemoveFolder(folder);
+  return true;
+}
+
+// Returns false when the entry was left standing.
+bool HandleEntry(FileSystem& files, const std::string& app, const std::string& entry) {
+  if (!StaysInsideApp(entry)) return false;
+  const std::string path = app + entry;
+  if (entry.ends_with('\\')) return RemoveFolderIfNoFile(files, path);
+  if (files.OrdinaryFileExists(path)) files.DeleteFile(path);
+  return true;
+}
+
+Flag WalkList(FileSystem& files, const std::string& app, const std::string& listPath) {
+  Flag result = kTrue;
+  const auto reader = files.OpenForReading(listPath);
+  std::string line;
+  while (reader->ReadLine(&line)) {
+    if (!line.empty() && !HandleEntry(files, app, line)) result = kFalse;
+  }
+  return result;
+}
+
+}  // namespace
+
+Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::string& listPath) {
+  try {
+    if (!files.OrdinaryFileExists(listPath)) return kFalse;
+    const Flag result = WalkList(files, app, listPath);
+    files.DeleteFile(listPath);
+    return result;
+  } catch (const RuntimeError&) {
+    // The caller only reports the False result; the list stays so that the
+    // next run can finish the walk.
+    return kFalse;
+  }
+}
+
+}  // namespace pelk::modVarious

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace pelk::modVarious {
+
+// The load line makes AutoCAD load the add-on's loader from its start-up
+// script supportFolder + "acad.lsp". For product "Pelk" it reads
+// (load "Pelk.lsp ") with the blank before the closing quote. A line holds it
+// when it contains it exactly, in this case, anywhere (a commented-out copy
+// included). Both functions take supportFolder with its trailing backslash
+// and throw RuntimeError when a file operation fails.
+
+// Makes sure the script holds the load line. A missing script is created
+// holding the load line and CR LF; a script without it gets the load line and
+// CR LF appended, on a line of its own; a script that holds it is not
+// written. A failure while the script is scanned or opened leaves it
+// unchanged; a script that is being created is never left half-written.
+void RegisterLoadLine(FileSystem& files, const std::string& supportFolder, const std::string& product);
+
+// Takes every copy of the load line out of every line of the script, keeping
+// the rest of each line; every line of the rewritten script ends with CR LF.
+// A missing script, or one without the load line, is left alone and no
+// backup is made. Otherwise the script is first copied to
+// supportFolder + "acad.lsp_BACKUP" and then replaced with the rewritten
+// text in one step; the backup is deleted at the end. On failure the script
+// is left as it was (or, when only deleting the backup failed, rewritten)
+// and the backup may remain.
+void UnregisterLoadLine(FileSystem& files, const std::string& supportFolder, const std::string& product);
+
+}  // namespace pelk::modVarious

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "shell/LauncherContext.h"
+
+namespace pelk {
+
+// Makes sure AutoCAD does not run before the installation is changed: logs
+// checkingLine, and when acad.exe runs warns once and asks again. Logs
+// proceedLine and returns true when AutoCAD is not (or no longer) running;
+// returns false when it still runs. Throws when the process query fails.
+bool AutoCadClosed(LauncherContext& ctx, const std::string& checkingLine, const std::string& proceedLine);
+
+}  // namespace pelk

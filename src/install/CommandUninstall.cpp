@@ -1,0 +1,69 @@
+#include "install/CommandUninstall.h"
+
+#include "files/DeleteFileIfBlank.h"
+#include "files/LoadLine.h"
+#include "install/AutoCadCheck.h"
+#include "install/Layout.h"
+#include "install/ListedFileRemoval.h"
+#include "shell/ErrorReport.h"
+#include "shell/LogStatus.h"
+
+namespace pelk {
+namespace {
+
+using modVarious::LogStatus;
+
+bool Confirmed(LauncherContext& ctx) {
+  const int answer = ctx.sys.boxes.Show("Are you sure you like to uninstall Pelk from your system?",
+                                        box::kExclamation + box::kYesNo, "Pelk Launcher");
+  return answer != box::kNo && answer != box::kCancel;
+}
+
+void LockInstallationButtons(LauncherContext& ctx) {
+  ctx.window.SetButtonEnabled(Button::Check, false);
+  ctx.window.RepaintButton(Button::Check);
+  ctx.window.SetButtonEnabled(Button::Uninstall, false);
+  ctx.window.RepaintButton(Button::Uninstall);
+}
+
+void RemoveAddonFiles(LauncherContext& ctx) {
+  const Flag complete = RemoveListedFiles(ctx, [&ctx] {
+    if (!ctx.sys.files.OrdinaryFileExists(layout::AddonFolderContent(ctx.app))) {
+      ctx.sys.files.RemoveFolder(layout::AddonFolder(ctx.app));
+    }
+  });
+  if (complete == kFalse) {
+    ctx.sys.boxes.Show("Some files could not be deleted from the Pelk folder.", box::kCritical,
+                       "Uninstalling Pelk");
+    LogStatus(ctx, "Some files could not be deleted from the Pelk folder.");
+  }
+}
+
+void RemoveAssociation(LauncherContext& ctx) {
+  LogStatus(ctx, "Removing association of .lsp files ... ");
+  modVarious::UnregisterLoadLine(ctx.sys.files, layout::SupportFolder(ctx.app), layout::kProduct);
+  modFile::DeleteFileIfBlank(ctx.sys.files, layout::StartupScript(ctx.app));
+  LogStatus(ctx, "File association removed successfully!");
+}
+
+}  // namespace
+
+void Command_uninstall_Click(LauncherContext& ctx) {
+  try {
+    ctx.window.SetButtonEnabled(Button::Run, false);
+    if (!Confirmed(ctx)) return;
+    if (!AutoCadClosed(ctx, "Checking if AutoCAD is still running ...",
+                       "AutoCAD is not loaded, uninstall can proceed.")) {
+      return;
+    }
+    LockInstallationButtons(ctx);
+    RemoveAddonFiles(ctx);
+    RemoveAssociation(ctx);
+    LogStatus(ctx, "Pelk uninstalled successfully.");
+    if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+  } catch (const RuntimeError& error) {
+    ShowErrorReport(ctx, "Command_uninstall_Click", error);
+  }
+}
+
+}  // namespace pelk

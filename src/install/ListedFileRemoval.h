@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Flag.h"
+#include "shell/LauncherContext.h"
+
+namespace pelk {
+
+// Removes what the installed file list names, then runs afterList, then
+// deletes the loader copy in Support; logs each step. Without a file list it
+// logs that the list is missing and touches nothing. Returns False only when
+// the list was there and not worked through completely. File failures other
+// than the list's own throw.
+Flag RemoveListedFiles(LauncherContext& ctx, const std::function<void()>& afterList);
+
+}  // namespace pelk

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+namespace pelk {
+
+// The windows' designed font, "MS Sans Serif" 8.25 pt, where the system has
+// it; elsewhere the system's standard family at that size. Asking for a
+// family the system lacks would make every text go through the font
+// fallback search, which is slow at start-up.
+QFont ClassicFont(bool bold = false);
+
+}  // namespace pelk

@@ -1,0 +1,20 @@
+#include "shell/RunLauncher.h"
+
+#include "BuildSettings.h"
+#include "install/Layout.h"
+#include "platform/AppFolder.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "shell/modMain.h"
+
+namespace pelk {
+
+int RunLauncher() {
+  QtMessageBoxes boxes;
+  Services services{FileSystem::Default(),     HttpClient::Default(), ZipExtractor::Default(),
+                    ProcessTable::Default(),   ProgramStarter::Default(), boxes,
+                    Clock::Default(),          Pause::Default()};
+  const Addresses addresses{layout::RepoFromHost(PELK_UPDATE_HOST), PELK_PROBE_URL, PELK_WEBSITE_URL};
+  return modMain::Main(ApplicationFolder(), addresses, services);
+}
+
+}  // namespace pelk

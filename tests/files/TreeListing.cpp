@@ -1,0 +1,33 @@
+#include "files/TreeListing.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace pelk::test {
+
+void MakeTree(const TempDir& dir, std::string_view base, const std::vector<std::string>& entries) {
+  const std::string prefix = base.empty() ? std::string() : std::string(base) + "/";
+  for (const std::string& entry : entries) {
+    if (entry.ends_with('/')) {
+      dir.MakeFolder(prefix + entry);
+    } else {
+      dir.Write(prefix + entry, "x");
+    }
+  }
+}
+
+std::vector<std::string> TreeListing(const TempDir& dir, std::string_view base) {
+  namespace fs = std::filesystem;
+  const fs::path root = dir.Native(base);
+  std::vector<std::string> listing;
+  if (!fs::is_directory(root)) return listing;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    std::string relative = entry.path().lexically_relative(root).generic_string();
+    if (entry.is_directory()) relative += '/';
+    listing.push_back(std::move(relative));
+  }
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
+
+}  // namespace pelk::test
