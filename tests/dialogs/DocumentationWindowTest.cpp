@@ -48,7 +48,8 @@ TEST_F(DocumentationWindowTest, OnlineMachineSeesTheDocumentationInTheModalViewe
     caption = viewer->windowTitle();
     modal = QApplication::activeModalWidget() == viewer;
     auto* view = Child<QWebEngineView>(viewer, "WebBrowser1");
-    QTest::qWaitFor([&] { return view->title() == "Pelk documentation"; }, kPageWaitMs);
+    // A page that never arrives shows in the title compared below.
+    (void)QTest::qWaitFor([&] { return view->title() == "Pelk documentation"; }, kPageWaitMs);
     title = view->title();
     viewer->close();
   });

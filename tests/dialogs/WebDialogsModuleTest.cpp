@@ -37,7 +37,9 @@ TEST_F(WebDialogsModuleTest, WebEngineIsLoadedOnFirstUseOfADialogNotAtStartUp) {
   EXPECT_TRUE(IsMapped("libQt6WebEngineCore"));
   EXPECT_TRUE(IsMapped("libpelk_webdialogs"));
   // The engine's sandbox cannot start for root; it is turned off for root only.
-  if (!sandboxPreset) EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), RunsAsSuperuser());
+  if (!sandboxPreset) {
+    EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), RunsAsSuperuser());
+  }
 }
 
 struct BrokenModuleCase {
