@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class QString;
 class QWidget;
 
 namespace pelk {
@@ -28,7 +29,13 @@ class WebDialogs {
 };
 
 // The dialogs of the main window owner, centred over it. Cheap: creates no
-// window and loads no web engine.
+// window and loads no web engine. The first call of any method loads the
+// dialogs module from the application's folder; when that fails, the call
+// throws RuntimeError kCannotCreateObject naming the module's path, and the
+// next call tries again.
 std::unique_ptr<WebDialogs> CreateWebDialogs(QWidget* owner);
+
+// The same, with the module looked for in moduleFolder.
+std::unique_ptr<WebDialogs> CreateWebDialogs(QWidget* owner, const QString& moduleFolder);
 
 }  // namespace pelk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <exception>
+#include <memory>
+
+#include "dialogs/WebDialogs.h"
+#include "support/WidgetLookup.h"
+
+namespace pelk::test {
+
+// Ends whatever modal window is still up, so that a failed test cannot leave
+// a modal call waiting for ever.
+inline void CloseModalWidgets() {
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    ADD_FAILURE() << "modal window " << modal->objectName().toStdString() << " left open";
+    modal->close();
+  }
+}
+
+// Runs action once the modal call that follows has shown its dialog; queue it
+// before the call. The action must end the dialog.
+template <typename Action>
+void WhenModal(Action action) {
+  QTimer::singleShot(0, qApp, [action] {
+    // Nothing may cross the event loop, not even a failed widget lookup.
+    try {
+      action();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "while the modal dialog was up: " << error.what();
+    }
+    CloseModalWidgets();
+  });
+}
+
+// Delivers ticks of the terms dialog's Timer1 at once, as if seconds passed.
+inline void Tick(QWidget* terms, int times = 1) {
+  auto* timer = Child<QTimer>(terms, "Timer1");
+  for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
+}
+
+// A shown main window of the launcher's size with its web dialogs, which
+// load the real dialogs module from the tests' folder.
+class WebDialogsTest : public ::testing::Test {
+ protected:
+  WebDialogsTest() {
+    owner.setGeometry(160, 160, 544, 280);
+    owner.show();
+  }
+  void TearDown() override { CloseModalWidgets(); }
+
+  QWidget owner;
+  std::unique_ptr<WebDialogs> dialogs = CreateWebDialogs(&owner);
+};
+
+}  // namespace pelk::test

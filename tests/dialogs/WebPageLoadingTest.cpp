@@ -1,0 +1,83 @@
+#include <QDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include "dialogs/TermsAccepted.h"
+#include "dialogs/WebDialogsTest.h"
+#include "install/Layout.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/LoopbackPorts.h"
+#include "support/WidgetLookup.h"
+
+namespace pelk {
+namespace {
+
+using test::Child;
+using test::WhenModal;
+
+// The web engine starts its helper processes on the first page; on a busy
+// machine that takes seconds.
+constexpr int kPageWaitMs = 60000;
+
+class WebPageLoadingTest : public test::WebDialogsTest {
+ protected:
+  void TearDown() override {
+    test::WebDialogsTest::TearDown();
+    TermsAccepted = kFalse;
+  }
+
+  // Lets the countdown run out at once and agrees.
+  static void Agree(QDialog* terms) {
+    test::Tick(terms, 10);
+    QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
+  }
+
+  test::LoopbackHttpServer server;
+};
+
+TEST_F(WebPageLoadingTest, TermsPageFromTheServerArrivesInTheDialog) {
+  const std::string repo = layout::RepoFromHost(server.Url(""));
+  server.ServeBody("/vault/repository/Pelk/terms.html",
+                   "<html><head><title>Pelk terms of use</title></head><body>Terms</body></html>", 200,
+                   "text/html");
+  dialogs->SetTermsCaption("Terms of use");
+  dialogs->NavigateTerms(layout::TermsUrl(repo));
+  auto* terms = Child<QDialog>(&owner, "Terms");
+  auto* view = Child<QWebEngineView>(terms, "WebBrowser2");
+
+  bool arrived = false;
+  WhenModal([&] {
+    arrived = QTest::qWaitFor([&] { return view->title() == "Pelk terms of use"; }, kPageWaitMs);
+    Agree(terms);
+  });
+  dialogs->ShowTermsModal();
+
+  EXPECT_TRUE(arrived) << "title shown: " << view->title().toStdString();
+  ASSERT_FALSE(server.requests().empty());
+  EXPECT_EQ(server.requests().front().target, "/vault/repository/Pelk/terms.html");
+  EXPECT_EQ(TermsAccepted, kTrue);
+}
+
+TEST_F(WebPageLoadingTest, UnreachablePageLeavesAWorkingDialog) {
+  dialogs->SetTermsCaption("Terms of use");
+  auto* terms = Child<QDialog>(&owner, "Terms");
+  QSignalSpy loaded(Child<QWebEngineView>(terms, "WebBrowser2"), &QWebEngineView::loadFinished);
+  dialogs->NavigateTerms("http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/terms.html");
+
+  bool failed = false;
+  WhenModal([&] {
+    failed = loaded.wait(kPageWaitMs) && loaded.last().at(0).toBool() == false;
+    Agree(terms);
+  });
+  dialogs->ShowTermsModal();
+
+  EXPECT_TRUE(failed) << "the page should have failed to load";
+  EXPECT_EQ(TermsAccepted, kTrue);
+  EXPECT_TRUE(terms->isHidden());
+}
+
+}  // namespace
+}  // namespace pelk
