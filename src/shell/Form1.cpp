@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "dialogs/CommandInfo.h"
 #include "install/CommandCheck.h"
 #include "install/CommandUninstall.h"
 #include "platform/qt/ClassicFont.h"
@@ -60,6 +61,7 @@ void Form1::ConnectHandlers() {
   connect(ui_->Image1, &ClickableLabel::clicked, this, [this] { Image_Click(ctx_); });
   connect(ui_->Image2, &ClickableLabel::clicked, this, [this] { Image_Click(ctx_); });
   connect(ui_->Command_Run, &QPushButton::clicked, this, [this] { Command_Run_Click(ctx_); });
+  connect(ui_->Command_Info, &QPushButton::clicked, this, [this] { Command_Info_Click(ctx_); });
   connect(ui_->Command_Check, &QPushButton::clicked, this, [this] { Command_Check_Click(ctx_); });
   connect(ui_->Command_Uninstall, &QPushButton::clicked, this, [this] { Command_uninstall_Click(ctx_); });
 }

@@ -6,7 +6,7 @@
 #include "install/Layout.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/RecordingWindow.h"
 #include "support/TestServices.h"
@@ -30,7 +30,7 @@ class CommandInfoTest : public ::testing::Test {
   std::string ClosedProbe() const { return "http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/"; }
   std::string DocumentationUrl() const { return server.Url("/vault/repository/Pelk/index.html"); }
 
-  test::LoopbackHttpServer server;
+  loopback::LoopbackHttpServer server;
   test::TestServices sys;
   test::RecordingWindow window;
 };

@@ -8,7 +8,7 @@
 #include "dialogs/WebDialogsTest.h"
 #include "install/Layout.h"
 #include "support/Form1Fixture.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk {
@@ -31,7 +31,7 @@ class DocumentationWindowTest : public test::Form1Fixture {
                      "text/html");
   }
 
-  test::LoopbackHttpServer server;
+  loopback::LoopbackHttpServer server;
 };
 
 TEST_F(DocumentationWindowTest, OnlineMachineSeesTheDocumentationInTheModalViewer) {

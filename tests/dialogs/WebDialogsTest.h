@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dialogs/WebDialogs.h"
+#include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk::test {
@@ -34,12 +35,6 @@ void WhenModal(Action action) {
     }
     CloseModalWidgets();
   });
-}
-
-// Delivers ticks of the terms dialog's Timer1 at once, as if seconds passed.
-inline void Tick(QWidget* terms, int times = 1) {
-  auto* timer = Child<QTimer>(terms, "Timer1");
-  for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
 }
 
 // A shown main window of the launcher's size with its web dialogs, which

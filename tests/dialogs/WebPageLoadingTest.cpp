@@ -8,7 +8,7 @@
 #include "dialogs/TermsAccepted.h"
 #include "dialogs/WebDialogsTest.h"
 #include "install/Layout.h"
-#include "support/LoopbackHttpServer.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/WidgetLookup.h"
 
@@ -35,7 +35,7 @@ class WebPageLoadingTest : public test::WebDialogsTest {
     QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
   }
 
-  test::LoopbackHttpServer server;
+  loopback::LoopbackHttpServer server;
 };
 
 TEST_F(WebPageLoadingTest, TermsPageFromTheServerArrivesInTheDialog) {
