@@ -1,17 +1,15 @@
 // Download, extraction and probe figures against a loopback server, side by
 // side with curl and unzip on the same files in the same run.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "files/modZip.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "support/BenchTiming.h"
 #include "support/TempDir.h"
 #include "support/ZipMaker.h"
 
@@ -25,48 +23,15 @@ constexpr std::size_t kPackageBytes = 50u * 1024 * 1024;
 constexpr int kPackageFiles = 5000;
 constexpr std::uint64_t kProbeBodyBytes = std::uint64_t{1} << 30;
 
-class NoPause : public pelk::Pause {
- public:
-  void Sleep(int) override {}
-};
+using pelk::bench::HaveTool;
+using pelk::bench::NoPause;
+using pelk::bench::PrintPair;
+using pelk::bench::RandomBytes;
+using pelk::bench::Run;
+using pelk::bench::Seconds;
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The best of kRuns, each after prepare (not timed).
 double BestOf(const std::function<void()>& prepare, const std::function<void()>& work) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    prepare();
-    best = std::min(best, Seconds(work));
-  }
-  return best;
-}
-
-bool HaveTool(const char* name) {
-  return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-void Run(const std::string& command) {
-  if (std::system(command.c_str()) != 0) std::printf("  command failed: %s\n", command.c_str());
-}
-
-void PrintPair(const char* what, double ours, const char* tool, double theirs) {
-  std::printf("%-34s launcher %7.3f s   %-6s %7.3f s   ratio %.2f\n", what, ours, tool, theirs,
-              ours / theirs);
-}
-
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937_64 generator(seed);
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i + 8 <= size; i += 8) {
-    const std::uint64_t value = generator();
-    std::copy_n(reinterpret_cast<const char*>(&value), 8, bytes.data() + i);
-  }
-  return bytes;
+  return pelk::bench::BestOf(kRuns, prepare, work);
 }
 
 void BenchDownload(const TempDir& work, LoopbackHttpServer& server) {

@@ -1,0 +1,49 @@
+#include "support/BenchTiming.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace pelk::bench {
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+  double best = 1e9;
+  for (int run = 0; run < runs; ++run) {
+    prepare();
+    best = std::min(best, Seconds(work));
+  }
+  return best;
+}
+
+bool HaveTool(const char* name) {
+  return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void Run(const std::string& command) {
+  if (std::system(command.c_str()) != 0) std::printf("  command failed: %s\n", command.c_str());
+}
+
+void PrintPair(const char* what, double ours, const char* tool, double theirs) {
+  std::printf("%-34s launcher %7.3f s   %-6s %7.3f s   ratio %.2f\n", what, ours, tool, theirs,
+              ours / theirs);
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937_64 generator(seed);
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i + 8 <= size; i += 8) {
+    const std::uint64_t value = generator();
+    std::copy_n(reinterpret_cast<const char*>(&value), 8, bytes.data() + i);
+  }
+  return bytes;
+}
+
+}  // namespace pelk::bench

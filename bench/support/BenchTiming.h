@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/Pause.h"
+
+namespace pelk::bench {
+
+// The extraction's fixed pause is not what the benchmarks measure.
+class NoPause : public Pause {
+ public:
+  void Sleep(int) override {}
+};
+
+double Seconds(const std::function<void()>& work);
+// The best of runs, each after prepare (not timed).
+double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
+bool HaveTool(const char* name);
+// Runs a shell command line; says so when it fails.
+void Run(const std::string& command);
+void PrintPair(const char* what, double ours, const char* tool, double theirs);
+// Bytes that do not compress, the same for the same seed.
+std::string RandomBytes(std::size_t size, unsigned seed);
+
+}  // namespace pelk::bench
