@@ -142,6 +142,7 @@ FileSystem& FileSystem::Default() {
 }
 
 bool PosixFileSystem::OrdinaryFileExists(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
   std::string native = NativePath(path);
   if (native.ends_with("/*")) native.pop_back();
   if (native.ends_with('/')) {

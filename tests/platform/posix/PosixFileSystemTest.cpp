@@ -52,6 +52,7 @@ TEST_F(PosixFileSystemTest, OrdinaryFileExistsFollowsTheOrdinaryFileRules) {
     EXPECT_EQ(files_.OrdinaryFileExists(At(c.path)), c.exists) << c.path;
   }
   EXPECT_TRUE(files_.OrdinaryFileExists(dir_.path() + "\\")) << "the folder itself holds acad.exe";
+  EXPECT_FALSE(files_.OrdinaryFileExists(At(std::string("acad.exe\0x", 10)))) << "no name holds a NUL";
 }
 
 struct LineCase {
@@ -141,6 +142,8 @@ TEST_F(PosixFileSystemTest, FailuresRaiseNumberedErrorsNamingOperationAndPath) {
        err::kFileNotFound, "'" + At("missing") + "'"},
       {"write into a missing folder", [&] { files_.OpenForWriting(At("None\\file")); },
        err::kFileNotFound, "'" + At("None\\file") + "'"},
+      {"delete a name cut short by a NUL", [&] { files_.DeleteFile(At(std::string("x\0y", 3))); },
+       err::kBadFileName, "NUL"},
       {"read a folder as a file", [&] {
          std::string line;
          files_.OpenForReading(At("Full"))->ReadLine(&line);
