@@ -14,7 +14,9 @@
 //                     -18 body shorter than announced, -28 time-out, ...)
 //   -10000 and below  the local file could not be created, written or put in
 //                     place: -10000 minus the system's errno value
-//                     (-10002 folder missing, -10021 target is a folder, ...)
+//                     (-10002 folder missing, -10021 target is a folder, ...;
+//                     -10079 the HTTP module beside the launcher could not
+//                     be loaded)
 namespace pelk::download {
 
 inline constexpr std::int32_t kComplete = 0;

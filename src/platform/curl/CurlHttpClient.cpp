@@ -78,9 +78,4 @@ std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::s
   return file.Commit() ? download::kComplete : download::FromLocalFile(file.error());
 }
 
-HttpClient& HttpClient::Default() {
-  static CurlHttpClient client;
-  return client;
-}
-
 }  // namespace pelk
