@@ -36,8 +36,8 @@ void PrintPair(const char* what, double ours, const char* tool, double theirs) {
               ours / theirs);
 }
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937_64 generator(seed);
+std::string RandomBytes(std::size_t size, unsigned variant) {
+  std::mt19937_64 generator(variant);
   std::string bytes(size, '\0');
   for (std::size_t i = 0; i + 8 <= size; i += 8) {
     const std::uint64_t value = generator();

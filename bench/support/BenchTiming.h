@@ -21,7 +21,7 @@ bool HaveTool(const char* name);
 // Runs a shell command line; says so when it fails.
 void Run(const std::string& command);
 void PrintPair(const char* what, double ours, const char* tool, double theirs);
-// Bytes that do not compress, the same for the same seed.
-std::string RandomBytes(std::size_t size, unsigned seed);
+// Bytes that do not compress, the same for the same variant.
+std::string RandomBytes(std::size_t size, unsigned variant);
 
 }  // namespace pelk::bench
