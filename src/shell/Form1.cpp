@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 
 #include <QCloseEvent>
+#include <QResource>
 #include <QScreen>
 
 #include "dialogs/CommandInfo.h"
@@ -19,6 +20,15 @@ namespace pelk {
 namespace {
 
 QString FromBytes(const std::string& text) { return QString::fromLocal8Bit(text); }
+
+// The banner is kept as raw 32-bit pixels: wrapping them costs nothing at
+// start-up, where decoding a compressed picture was a noticeable share.
+QPixmap BannerPicture() {
+  constexpr int kWidth = 408;
+  constexpr int kHeight = 239;
+  const QResource pixels(QStringLiteral(":/shell/banner.rgb32"));
+  return QPixmap::fromImage(QImage(pixels.data(), kWidth, kHeight, QImage::Format_RGB32));
+}
 
 }  // namespace
 
@@ -43,6 +53,7 @@ void Form1::SetUpLooks() {
   icon.addFile(":/shell/icon32.png");
   icon.addFile(":/shell/icon64.png");
   setWindowIcon(icon);
+  ui_->Image2->setPixmap(BannerPicture());
 
   // The design's sizes are made for this font; the status values are bold.
   setFont(ClassicFont());
