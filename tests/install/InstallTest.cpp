@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "InstalledAddon.h"
+#include "WorkflowBoxes.h"
 #include "PublishedPackage.h"
 #include "dialogs/TermsAccepted.h"
 #include "support/Form1Fixture.h"
@@ -17,8 +18,6 @@ namespace {
 using test::Child;
 using test::ShownBox;
 
-const ShownBox kAcadRunning{"AutoCAD is still running.\n\nPlease close AutoCAD before you continue.", 16,
-                            "Unable to Continue"};
 const ShownBox kOffline{"Your Internet line is blocked!\nPlease try again later.", 48, "PC Offline"};
 const ShownBox kServerOffline{"Remore servers is currently off line!\nPlease try again later.", 48,
                               "Server Offline"};
@@ -189,7 +188,7 @@ TEST_F(InstallTest, StopsWhileAutoCadStillRuns) {
 
   ClickCheck();
 
-  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kAcadRunning}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({test::kAcadRunningBox}));
   EXPECT_EQ(ClickLines(), QStringList({"AutoCAD is running! Close AutoCAD to continue!",
                                        "Checking if AutoCAD is now running ..."}));
   EXPECT_EQ(update.RequestsFor("/"), 0);
@@ -210,7 +209,7 @@ TEST_F(InstallTest, GoesOnWhenAutoCadIsClosedBeforeOk) {
 
   ClickCheck();
 
-  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kAcadRunning, InstallQuestion("0012")}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({test::kAcadRunningBox, InstallQuestion("0012")}));
   EXPECT_EQ(ClickLines(), LinesToQuestion("0012").mid(0, 7) +
                               QStringList({"AutoCAD is running! Close AutoCAD to continue!",
                                            "Checking if AutoCAD is now running ..."}));

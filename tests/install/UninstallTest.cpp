@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "InstalledAddon.h"
+#include "WorkflowBoxes.h"
 #include "support/Form1Fixture.h"
 #include "support/NamedProcess.h"
 #include "support/WidgetLookup.h"
@@ -14,8 +15,6 @@ using test::ShownBox;
 
 const ShownBox kConfirmation{"Are you sure you like to uninstall Pelk from your system?", 52,
                              "Pelk Launcher"};
-const ShownBox kAcadRunning{"AutoCAD is still running.\n\nPlease close AutoCAD before you continue.", 16,
-                            "Unable to Continue"};
 const ShownBox kIncomplete{"Some files could not be deleted from the Pelk folder.", 16,
                            "Uninstalling Pelk"};
 
@@ -94,7 +93,7 @@ TEST_F(UninstallTest, StopsWhileAutoCadStillRuns) {
 
   ClickUninstall();
 
-  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kConfirmation, kAcadRunning}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kConfirmation, test::kAcadRunningBox}));
   EXPECT_EQ(NewMessages(), QStringList({"AutoCAD is running! Close AutoCAD to continue!",
                                         "Checking if AutoCAD is still running ..."}));
   EXPECT_TRUE(dir.Exists("Pelk/files"));
@@ -114,7 +113,7 @@ TEST_F(UninstallTest, GoesOnWhenAutoCadIsClosedBeforeOk) {
 
   ClickUninstall();
 
-  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kConfirmation, kAcadRunning}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kConfirmation, test::kAcadRunningBox}));
   EXPECT_EQ(StatusMessages().front(), "Pelk uninstalled successfully.");
   EXPECT_TRUE(StatusMessages().contains("AutoCAD is not loaded, uninstall can proceed."));
   EXPECT_FALSE(dir.Exists("Pelk"));
