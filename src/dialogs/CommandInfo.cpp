@@ -2,7 +2,7 @@
 
 #include "install/Layout.h"
 #include "net/modInternet.h"
-#include "platform/RuntimeError.h"
+#include "shell/ErrorReport.h"
 #include "shell/LogStatus.h"
 
 namespace pelk {
@@ -32,8 +32,7 @@ void Command_Info_Click(LauncherContext& ctx) {
   } catch (const RuntimeError& error) {
     // The handler has no error trap; a viewer that cannot be built must not
     // end the launcher, nor let the failure cross the event loop.
-    ctx.sys.boxes.Show("Error #" + std::to_string(error.number()) + "\n\n" + error.description(),
-                       box::kCritical, "Online Documendation");
+    ShowErrorBox(ctx.sys.boxes, "Online Documendation", error);
   }
 }
 

@@ -2,9 +2,12 @@
 
 namespace pelk {
 
+void ShowErrorBox(MessageBoxes& boxes, const std::string& title, const RuntimeError& error) {
+  boxes.Show("Error #" + std::to_string(error.number()) + "\n\n" + error.description(), box::kCritical, title);
+}
+
 void ShowErrorReport(LauncherContext& ctx, const std::string& handlerName, const RuntimeError& error) {
-  const std::string text = "Error #" + std::to_string(error.number()) + "\n\n" + error.description();
-  ctx.sys.boxes.Show(text, box::kCritical, handlerName);
+  ShowErrorBox(ctx.sys.boxes, handlerName, error);
   ctx.window.Unload();
 }
 

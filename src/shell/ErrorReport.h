@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "platform/MessageBoxes.h"
 #include "platform/RuntimeError.h"
 #include "shell/LauncherContext.h"
 
 namespace pelk {
 
-// The error trap's end: shows "Error #<number>" LF LF <description> with a
-// critical icon under the failing handler's name, then unloads the main
-// window.
+// Shows "Error #<number>" LF LF <description> with a critical icon and an OK
+// button under title.
+void ShowErrorBox(MessageBoxes& boxes, const std::string& title, const RuntimeError& error);
+
+// The error trap's end: the error box under the failing handler's name, then
+// the main window is unloaded.
 void ShowErrorReport(LauncherContext& ctx, const std::string& handlerName, const RuntimeError& error);
 
 }  // namespace pelk

@@ -1,21 +1,11 @@
 #include "shell/SecondaryCommands.h"
 
 #include "install/Layout.h"
-#include "platform/RuntimeError.h"
+#include "shell/ErrorReport.h"
 #include "shell/LogStatus.h"
 #include "sysquery/IsProcessRunning.h"
 
 namespace pelk {
-namespace {
-
-// Starting a program has no error trap of its own in the launcher's design;
-// a start that fails must still not end or freeze the launcher unexplained.
-void ReportStartFailure(LauncherContext& ctx, const std::string& title, const RuntimeError& error) {
-  ctx.sys.boxes.Show("Error #" + std::to_string(error.number()) + "\n\n" + error.description(),
-                     box::kCritical, title);
-}
-
-}  // namespace
 
 void Command_Help_Click(LauncherContext& ctx) {
   ctx.sys.boxes.Show(
@@ -31,7 +21,8 @@ void Image_Click(LauncherContext& ctx) {
   try {
     ctx.sys.programs.OpenWebAddress(ctx.addresses.website);
   } catch (const RuntimeError& error) {
-    ReportStartFailure(ctx, "Pelk Launcher", error);
+    // No error trap here: a start that fails is shown, and the launcher stays.
+    ShowErrorBox(ctx.sys.boxes, "Pelk Launcher", error);
   }
 }
 
@@ -44,7 +35,8 @@ void Command_Run_Click(LauncherContext& ctx) {
     modVarious::LogStatus(ctx, "Executing AutoCAD ...");
     ctx.sys.programs.StartProgram(layout::AcadExe(ctx.app));
   } catch (const RuntimeError& error) {
-    ReportStartFailure(ctx, "Execute AutoCAD", error);
+    // As for the website: shown, and the launcher stays open.
+    ShowErrorBox(ctx.sys.boxes, "Execute AutoCAD", error);
     return;
   }
   ctx.window.Hide();
