@@ -33,17 +33,23 @@ RunFigures RunProcess(const std::string& program, const std::vector<std::string>
   return {took.count(), usage.ru_maxrss};
 }
 
-RunFigures Median(const std::string& program, const std::vector<std::string>& arguments, int runs) {
-  std::vector<double> seconds;
-  std::vector<long> peaks;
-  for (int i = 0; i < runs; ++i) {
-    const RunFigures run = RunProcess(program, arguments);
-    seconds.push_back(run.seconds);
-    peaks.push_back(run.peakKib);
+std::vector<RunFigures> Medians(const std::vector<Command>& commands, int runs) {
+  std::vector<std::vector<double>> seconds(commands.size());
+  std::vector<std::vector<long>> peaks(commands.size());
+  for (int round = 0; round < runs; ++round) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const RunFigures run = RunProcess(commands[i].program, commands[i].arguments);
+      seconds[i].push_back(run.seconds);
+      peaks[i].push_back(run.peakKib);
+    }
   }
-  std::sort(seconds.begin(), seconds.end());
-  std::sort(peaks.begin(), peaks.end());
-  return {seconds[seconds.size() / 2], peaks[peaks.size() / 2]};
+  std::vector<RunFigures> medians;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    std::sort(seconds[i].begin(), seconds[i].end());
+    std::sort(peaks[i].begin(), peaks[i].end());
+    medians.push_back({seconds[i][seconds[i].size() / 2], peaks[i][peaks[i].size() / 2]});
+  }
+  return medians;
 }
 
 void PrintComparison(const std::string& what, const RunFigures& ours, const RunFigures& baseline,

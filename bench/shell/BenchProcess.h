@@ -14,8 +14,15 @@ struct RunFigures {
 // exit with 0.
 RunFigures RunProcess(const std::string& program, const std::vector<std::string>& arguments);
 
-// Median wall time and median peak memory of runs of program.
-RunFigures Median(const std::string& program, const std::vector<std::string>& arguments, int runs);
+struct Command {
+  std::string program;
+  std::vector<std::string> arguments;
+};
+
+// Median wall time and median peak memory of each command over runs rounds.
+// Each round runs every command once, so that a change in the machine's load
+// touches all of them alike.
+std::vector<RunFigures> Medians(const std::vector<Command>& commands, int runs);
 
 void PrintComparison(const std::string& what, const RunFigures& ours, const RunFigures& baseline,
                      const std::string& baselineName);

@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
   // A name no process has, so both walk the whole table.
   const std::string name = "no-such-acad.exe";
 
-  const pelk::bench::RunFigures ours = pelk::bench::Median(cli, {name}, runs);
-  const pelk::bench::RunFigures baseline = pelk::bench::Median("pgrep", {"-x", name}, runs);
+  const std::vector<pelk::bench::RunFigures> figures =
+      pelk::bench::Medians({{cli, {name}}, {"pgrep", {"-x", name}}}, runs);
+  const pelk::bench::RunFigures& ours = figures[0];
+  const pelk::bench::RunFigures& baseline = figures[1];
   pelk::bench::PrintComparison("Process query as a program run (median of " + std::to_string(runs) + ")",
                                ours, baseline, "pgrep -x");
 

@@ -26,11 +26,12 @@ int main(int argc, char** argv) {
 
   const std::string launcher = (autocad / "pelk-launcher").string();
   const std::string bare = (bin / "startup_bare").string();
-  pelk::bench::RunProcess(launcher, {});  // warm the file cache for both
-  pelk::bench::RunProcess(bare, {});
-  const pelk::bench::RunFigures ours = pelk::bench::Median(launcher, {}, runs);
-  const pelk::bench::RunFigures baseline = pelk::bench::Median(bare, {}, runs);
-  const pelk::bench::RunFigures withText = pelk::bench::Median(bare, {"text"}, runs);
+  pelk::bench::RunProcess(launcher, {});  // warm the file cache for all
+  const std::vector<pelk::bench::RunFigures> figures =
+      pelk::bench::Medians({{launcher, {}}, {bare, {}}, {bare, {"text"}}}, runs);
+  const pelk::bench::RunFigures& ours = figures[0];
+  const pelk::bench::RunFigures& baseline = figures[1];
+  const pelk::bench::RunFigures& withText = figures[2];
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const std::string heading = "Start-up to the shown main window (median of " + std::to_string(runs) +
                               " runs, QT_QPA_PLATFORM=" + (platform ? platform : "") + ")";

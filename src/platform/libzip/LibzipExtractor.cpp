@@ -5,7 +5,7 @@
 
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "platform/ZipExtractor.h"
+#include "platform/libzip/LibzipExtractor.h"
 #include "platform/libzip/ArchivePlan.h"
 #include "platform/libzip/EntryWriter.h"
 #include "platform/libzip/LibzipError.h"
@@ -37,22 +37,14 @@ std::filesystem::path OpenTarget(const std::string& targetFolder) {
   return target;
 }
 
-class LibzipExtractor : public ZipExtractor {
- public:
-  void Extract(const std::string& archivePath, const std::string& targetFolder) override {
-    const OpenArchive archive = OpenForReading(archivePath);
-    std::filesystem::path target = OpenTarget(targetFolder);
-    const std::vector<PlannedEntry> plan = PlanEntries(archive.get(), archivePath);
-    EntryWriter writer(archive.get(), archivePath, std::move(target));
-    for (const PlannedEntry& entry : plan) writer.Write(entry);
-  }
-};
-
 }  // namespace
 
-ZipExtractor& ZipExtractor::Default() {
-  static LibzipExtractor extractor;
-  return extractor;
+void LibzipExtractor::Extract(const std::string& archivePath, const std::string& targetFolder) {
+  const OpenArchive archive = OpenForReading(archivePath);
+  std::filesystem::path target = OpenTarget(targetFolder);
+  const std::vector<PlannedEntry> plan = PlanEntries(archive.get(), archivePath);
+  EntryWriter writer(archive.get(), archivePath, std::move(target));
+  for (const PlannedEntry& entry : plan) writer.Write(entry);
 }
 
 }  // namespace pelk

@@ -2,13 +2,12 @@
 // the executable when the launcher first goes online.
 #include <cerrno>
 #include <cstdio>
-#include <dlfcn.h>
 #include <memory>
 
-#include "platform/AppFolder.h"
 #include "platform/DownloadCodes.h"
 #include "platform/HttpClient.h"
 #include "platform/curl/HttpModule.h"
+#include "platform/posix/ModuleLoader.h"
 
 namespace pelk {
 namespace {
@@ -31,14 +30,11 @@ class ModuleHttpClient : public HttpClient {
   HttpClient* Loaded() {
     if (client_ || tried_) return client_.get();
     tried_ = true;
-    const std::string path = ApplicationFolder() + "/" + PELK_HTTP_MODULE;
-    // Never unloaded: the client lives until the program ends.
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto factory = module != nullptr
-                       ? reinterpret_cast<http_module::Factory>(::dlsym(module, http_module::kFactoryName))
-                       : nullptr;
+    std::string failure;
+    const auto factory = reinterpret_cast<http_module::Factory>(
+        FindModuleFunction(PELK_HTTP_MODULE, http_module::kFactoryName, &failure));
     if (factory == nullptr) {
-      std::fprintf(stderr, "pelk-launcher: cannot load the HTTP module %s: %s\n", path.c_str(), ::dlerror());
+      std::fprintf(stderr, "pelk-launcher: %s\n", failure.c_str());
       return nullptr;
     }
     client_.reset(factory());

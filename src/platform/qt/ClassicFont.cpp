@@ -6,9 +6,17 @@
 namespace pelk {
 
 QFont ClassicFont(bool bold) {
-  const QString designed = QStringLiteral("MS Sans Serif");
+  // The designed family first, then families of about its width, so that the
+  // captions fit the designed sizes.
+  static const QStringList kFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
   QFont font = QApplication::font();
-  if (QFontDatabase::hasFamily(designed)) font.setFamily(designed);
+  for (const QString& family : kFamilies) {
+    if (QFontDatabase::hasFamily(family)) {
+      font.setFamily(family);
+      break;
+    }
+  }
   font.setPointSizeF(8.25);
   font.setBold(bold);
   return font;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ZipExtractor.h"
+
+namespace pelk {
+
+// ZipExtractor on libzip. Every entry is checked before anything is written:
+// an absolute path, a drive letter, ".." climbing out of the target or a
+// symbolic link fails the whole extraction (err::kUnsafeArchive). Files are
+// streamed to a hidden name beside their place and swapped in when complete.
+class LibzipExtractor : public ZipExtractor {
+ public:
+  void Extract(const std::string& archivePath, const std::string& targetFolder) override;
+};
+
+}  // namespace pelk
