@@ -21,13 +21,19 @@ namespace {
 
 QString FromBytes(const std::string& text) { return QString::fromLocal8Bit(text); }
 
-// The banner is kept as raw 32-bit pixels: wrapping them costs nothing at
-// start-up, where decoding a compressed picture was a noticeable share.
-QPixmap BannerPicture() {
-  constexpr int kWidth = 408;
-  constexpr int kHeight = 239;
-  const QResource pixels(QStringLiteral(":/shell/banner.rgb32"));
-  return QPixmap::fromImage(QImage(pixels.data(), kWidth, kHeight, QImage::Format_RGB32));
+// The pictures are kept as raw 32-bit pixels: wrapping them costs nothing at
+// start-up, where decoding compressed pictures, and loading Qt's picture
+// plugins to find a decoder, was a noticeable share.
+QPixmap RawPicture(const char* name, int width, int height, QImage::Format format) {
+  const QResource pixels(QStringLiteral(":/shell/") + QLatin1String(name));
+  return QPixmap::fromImage(QImage(pixels.data(), width, height, format));
+}
+
+QIcon LauncherIcon() {
+  QIcon icon;
+  icon.addPixmap(RawPicture("icon32.argb32", 32, 32, QImage::Format_ARGB32_Premultiplied));
+  icon.addPixmap(RawPicture("icon64.argb32", 64, 64, QImage::Format_ARGB32_Premultiplied));
+  return icon;
 }
 
 }  // namespace
@@ -49,11 +55,9 @@ void Form1::SetUpLooks() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(size());
-  QIcon icon;
-  icon.addFile(":/shell/icon32.png");
-  icon.addFile(":/shell/icon64.png");
-  setWindowIcon(icon);
-  ui_->Image2->setPixmap(BannerPicture());
+  setWindowIcon(LauncherIcon());
+  ui_->Image2->setPixmap(RawPicture("banner.rgb32", 408, 239, QImage::Format_RGB32));
+  ui_->Image1->setPixmap(RawPicture("logo.argb32", 104, 50, QImage::Format_ARGB32_Premultiplied));
 
   // The design's sizes are made for this font; the status values are bold.
   setFont(ClassicFont());

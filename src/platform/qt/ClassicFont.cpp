@@ -10,9 +10,12 @@ QFont ClassicFont(bool bold) {
   // captions fit the designed sizes.
   static const QStringList kFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+  // One look at the installed families; asking for each by name would
+  // resolve aliases through fontconfig every time.
+  static const QStringList kInstalled = QFontDatabase::families();
   QFont font = QApplication::font();
   for (const QString& family : kFamilies) {
-    if (QFontDatabase::hasFamily(family)) {
+    if (kInstalled.contains(family)) {
       font.setFamily(family);
       break;
     }
