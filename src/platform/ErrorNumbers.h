@@ -8,7 +8,6 @@
 // stable: they are shown to users in the error report box.
 namespace pelk::err {
 
-inline constexpr std::int32_t kInvalidArgument = 5;
 inline constexpr std::int32_t kOverflow = 6;            // a number outside the 32-bit range
 inline constexpr std::int32_t kTypeMismatch = 13;       // a text that is not a number
 inline constexpr std::int32_t kBadFileName = 52;        // a path the system rejects
@@ -16,7 +15,6 @@ inline constexpr std::int32_t kFileNotFound = 53;
 inline constexpr std::int32_t kDeviceIo = 57;
 inline constexpr std::int32_t kFileExists = 58;
 inline constexpr std::int32_t kDiskFull = 61;
-inline constexpr std::int32_t kInputPastEnd = 62;       // reading a line where none is left
 inline constexpr std::int32_t kPermissionDenied = 70;
 inline constexpr std::int32_t kPathFileAccess = 75;     // folder not empty, file in use, other access faults
 inline constexpr std::int32_t kPathNotFound = 76;
