@@ -19,7 +19,7 @@ inline constexpr std::int32_t kPermissionDenied = 70;
 inline constexpr std::int32_t kPathFileAccess = 75;     // folder not empty, file in use, other access faults
 inline constexpr std::int32_t kPathNotFound = 76;
 inline constexpr std::int32_t kObjectNotSet = 91;       // an archive or folder that could not be opened
-inline constexpr std::int32_t kCannotCreateObject = 429; // a component (the web page dialogs) could not be loaded
+inline constexpr std::int32_t kCannotCreateObject = 429; // a module (web dialogs, ZIP) could not be loaded
 
 inline constexpr std::int32_t kProgramStart = 31001;    // a program could not be started
 inline constexpr std::int32_t kUnsafeArchive = 31002;   // an archive entry would land outside the target
