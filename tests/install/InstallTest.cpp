@@ -1,5 +1,4 @@
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -52,15 +51,11 @@ class InstallTest : public test::Form1Fixture {
     TermsAccepted = kFalse;
   }
 
-  void ClickCheck() { QTest::mouseClick(Child<QPushButton>(form.get(), "Command_Check"), Qt::LeftButton); }
+  void ClickCheck() { Click("Command_Check"); }
+  QStringList ClickLines() const { return MessagesSinceLoad(); }
 
-  // The lines written since the load handler's, newest first.
-  QStringList ClickLines() const { return StatusMessages().mid(0, StatusMessages().size() - 1); }
-
-  void ExpectCompletedButtons() {
-    EXPECT_FALSE(Enabled("Command_Check"));
-    EXPECT_FALSE(Enabled("Command_Uninstall"));
-    EXPECT_TRUE(Enabled("Command_Run"));
+  void ExpectCompletedInstall() {
+    ExpectCompletedButtons();
     EXPECT_EQ(TermsAccepted, kFalse) << "reset for the next showing";
   }
 
@@ -87,7 +82,7 @@ TEST_F(InstallTest, FirstInstallAddsTheLoadLineToTheUsersScript) {
   EXPECT_EQ(Text("Label_net"), "On");
   EXPECT_EQ(Text("Label_server"), "On");
   EXPECT_EQ(Child<QLabel>(form.get(), "Label_net")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-  ExpectCompletedButtons();
+  ExpectCompletedInstall();
   EXPECT_EQ(form->context().state.InstalledRevision, 0) << "not read again";
 }
 
@@ -123,7 +118,7 @@ TEST_F(InstallTest, UpdateRemovesWhatTheOldListNamesAndUnpacksTheNewPackage) {
   EXPECT_TRUE(dir.Exists("Pelk/r0012/command.lsp"));
   EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
   EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n") << "one load line";
-  ExpectCompletedButtons();
+  ExpectCompletedInstall();
 }
 
 TEST_F(InstallTest, UpdateWithoutAFileListOverwritesAndKeepsTheRest) {

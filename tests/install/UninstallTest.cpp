@@ -1,4 +1,3 @@
-#include <QPushButton>
 #include <QTest>
 
 #include "InstalledAddon.h"
@@ -10,7 +9,6 @@
 namespace pelk {
 namespace {
 
-using test::Child;
 using test::ShownBox;
 
 const ShownBox kConfirmation{"Are you sure you like to uninstall Pelk from your system?", 52,
@@ -24,16 +22,8 @@ const QStringList kCompletedTail{"Pelk uninstalled successfully.",
 
 class UninstallTest : public test::Form1Fixture {
  protected:
-  void ClickUninstall() { QTest::mouseClick(Child<QPushButton>(form.get(), "Command_Uninstall"), Qt::LeftButton); }
-
-  // The lines the click wrote, newest first.
-  QStringList NewMessages() const { return StatusMessages().mid(0, StatusMessages().size() - 1); }
-
-  void ExpectCompletedButtons() {
-    EXPECT_FALSE(Enabled("Command_Check"));
-    EXPECT_FALSE(Enabled("Command_Uninstall"));
-    EXPECT_TRUE(Enabled("Command_Run"));
-  }
+  void ClickUninstall() { Click("Command_Uninstall"); }
+  QStringList NewMessages() const { return MessagesSinceLoad(); }
 };
 
 TEST_F(UninstallTest, RemovesTheAddonAndDeletesAScriptLeftBlank) {

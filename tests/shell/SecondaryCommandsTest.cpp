@@ -1,5 +1,4 @@
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 
@@ -11,12 +10,9 @@
 namespace pelk {
 namespace {
 
-using test::Child;
 
 class SecondaryCommandsTest : public test::Form1Fixture {
  protected:
-  void Click(const char* name) { QTest::mouseClick(Child<QWidget>(form.get(), name), Qt::LeftButton); }
-
   // Puts a stand-in for the desktop's web opener first on PATH; it records
   // its arguments in the file "opened".
   void UseRecordingWebOpener() {

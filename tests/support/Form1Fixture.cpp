@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 
 #include "install/Layout.h"
 #include "support/WidgetLookup.h"
@@ -44,5 +45,18 @@ bool Form1Fixture::Enabled(const char* button) const {
 }
 
 QString Form1Fixture::Text(const char* widget) const { return Child<QLabel>(form.get(), widget)->text(); }
+
+void Form1Fixture::Click(const char* widget) { QTest::mouseClick(Child<QWidget>(form.get(), widget), Qt::LeftButton); }
+
+QStringList Form1Fixture::MessagesSinceLoad() const {
+  const QStringList messages = StatusMessages();
+  return messages.mid(0, messages.size() - 1);
+}
+
+void Form1Fixture::ExpectCompletedButtons() const {
+  EXPECT_FALSE(Enabled("Command_Check"));
+  EXPECT_FALSE(Enabled("Command_Uninstall"));
+  EXPECT_TRUE(Enabled("Command_Run"));
+}
 
 }  // namespace pelk::test

@@ -22,6 +22,12 @@ class Form1Fixture : public ::testing::Test {
   QStringList StatusMessages() const;
   bool Enabled(const char* button) const;
   QString Text(const char* widget) const;
+  // Clicks the widget with this objectName with the left mouse button.
+  void Click(const char* widget);
+  // The status lines written since the load handler's one, newest first.
+  QStringList MessagesSinceLoad() const;
+  // Where a completed install or uninstall leaves the buttons.
+  void ExpectCompletedButtons() const;
 
   TempDir dir;
   TestServices sys;
