@@ -18,7 +18,7 @@ bool HoldsOnlyBlanks(FileSystem& files, const std::string& filePath) {
 
 Flag DeleteFileIfBlank(FileSystem& files, const std::string& filePath) {
   if (!files.OrdinaryFileExists(filePath) || !HoldsOnlyBlanks(files, filePath)) return kFalse;
-  files.DeleteFile(filePath);
+  files.RemoveFile(filePath);
   return kTrue;
 }
 

@@ -33,7 +33,7 @@ bool HandleEntry(FileSystem& files, const std::string& app, const std::string& e
   if (!StaysInsideApp(entry)) return false;
   const std::string path = app + entry;
   if (entry.ends_with('\\')) return RemoveFolderIfNoFile(files, path);
-  if (files.OrdinaryFileExists(path)) files.DeleteFile(path);
+  if (files.OrdinaryFileExists(path)) files.RemoveFile(path);
   return true;
 }
 
@@ -53,7 +53,7 @@ Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::str
   try {
     if (!files.OrdinaryFileExists(listPath)) return kFalse;
     const Flag result = WalkList(files, app, listPath);
-    files.DeleteFile(listPath);
+    files.RemoveFile(listPath);
     return result;
   } catch (const RuntimeError&) {
     // The caller only reports the False result; the list stays so that the

@@ -83,11 +83,11 @@ void UnregisterLoadLine(FileSystem& files, const std::string& supportFolder, con
   const std::string script = supportFolder + kScriptName;
   if (!files.OrdinaryFileExists(script) || !ScanScript(files, script, loadLine).found) return;
   const std::string backup = supportFolder + kBackupName;
-  files.CopyFile(script, backup);
+  files.CopyFileTo(script, backup);
   modFile::ReplaceTextFile(files, script, [&](TextWriter& out) {
     CopyWithoutLoadLine(files, backup, loadLine, out);
   });
-  files.DeleteFile(backup);
+  files.RemoveFile(backup);
 }
 
 }  // namespace pelk::modVarious

@@ -14,7 +14,7 @@ void WriteWhole(FileSystem& files, const std::string& path,
 
 void DiscardTemporary(FileSystem& files, const std::string& temporary) {
   try {
-    files.DeleteFile(temporary);
+    files.RemoveFile(temporary);
   } catch (const RuntimeError&) {
     // The failure that brought us here is the one to report; a temporary
     // file that could not be made or removed is replaced by the next run.

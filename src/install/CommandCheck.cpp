@@ -109,13 +109,13 @@ void UnpackPackage(LauncherContext& ctx) {
   LogStatus(ctx, "Unpacking files ...");
   std::string archive = layout::LocalPackage(ctx.app);
   modZip::ExtractArchive(ctx.sys.zip, ctx.sys.pause, archive, layout::UnpackTarget(ctx.app));
-  ctx.sys.files.DeleteFile(layout::LocalPackage(ctx.app));
+  ctx.sys.files.RemoveFile(layout::LocalPackage(ctx.app));
   LogStatus(ctx, "Files unpacked successfully");
 }
 
 void AssociateLoader(LauncherContext& ctx) {
   LogStatus(ctx, "Associating .lsp files ...");
-  ctx.sys.files.CopyFile(layout::AddonLoader(ctx.app), layout::SupportLoader(ctx.app));
+  ctx.sys.files.CopyFileTo(layout::AddonLoader(ctx.app), layout::SupportLoader(ctx.app));
   modVarious::RegisterLoadLine(ctx.sys.files, layout::SupportFolder(ctx.app), layout::kProduct);
   LogStatus(ctx, "File association completed successfully!");
 }

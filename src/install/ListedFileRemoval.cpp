@@ -17,7 +17,7 @@ Flag RemoveListedFiles(LauncherContext& ctx, const std::function<void()>& afterL
   const Flag complete = modVarious::DeleteListedFiles(ctx.sys.files, ctx.app, fileList);
   afterList();
   const std::string supportLoader = layout::SupportLoader(ctx.app);
-  if (ctx.sys.files.OrdinaryFileExists(supportLoader)) ctx.sys.files.DeleteFile(supportLoader);
+  if (ctx.sys.files.OrdinaryFileExists(supportLoader)) ctx.sys.files.RemoveFile(supportLoader);
   LogStatus(ctx, "Pelk files deleted.");
   return complete;
 }

@@ -60,10 +60,10 @@ class FileSystem {
   virtual std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) = 0;
 
   // Copies the bytes of from to to, replacing an existing file to.
-  virtual void CopyFile(const std::string& from, const std::string& to) = 0;
+  virtual void CopyFileTo(const std::string& from, const std::string& to) = 0;
   // Replaces to with from in one step; from no longer exists afterwards.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
-  virtual void DeleteFile(const std::string& path) = 0;
+  virtual void RemoveFile(const std::string& path) = 0;
   // Removes an existing, completely empty folder.
   virtual void RemoveFolder(const std::string& path) = 0;
 };

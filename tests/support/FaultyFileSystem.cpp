@@ -121,9 +121,9 @@ std::unique_ptr<TextWriter> FaultyFileSystem::Wrap(std::unique_ptr<TextWriter> i
   return std::make_unique<FaultyWriter>(*this, path, std::move(inner));
 }
 
-void FaultyFileSystem::CopyFile(const std::string& from, const std::string& to) {
+void FaultyFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
   Check(Op::kCopyFile, to);
-  real_.CopyFile(from, to);
+  real_.CopyFileTo(from, to);
 }
 
 void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -131,9 +131,9 @@ void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   real_.Rename(from, to);
 }
 
-void FaultyFileSystem::DeleteFile(const std::string& path) {
+void FaultyFileSystem::RemoveFile(const std::string& path) {
   Check(Op::kDeleteFile, path);
-  real_.DeleteFile(path);
+  real_.RemoveFile(path);
 }
 
 void FaultyFileSystem::RemoveFolder(const std::string& path) {

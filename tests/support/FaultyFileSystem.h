@@ -48,9 +48,9 @@ class FaultyFileSystem : public FileSystem {
   std::unique_ptr<LineReader> OpenForReading(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenForWriting(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) override;
-  void CopyFile(const std::string& from, const std::string& to) override;
+  void CopyFileTo(const std::string& from, const std::string& to) override;
   void Rename(const std::string& from, const std::string& to) override;
-  void DeleteFile(const std::string& path) override;
+  void RemoveFile(const std::string& path) override;
   void RemoveFolder(const std::string& path) override;
 
  private:

@@ -167,7 +167,7 @@ std::unique_ptr<TextWriter> PosixFileSystem::OpenForAppending(const std::string&
   return std::make_unique<PosixTextWriter>(path, O_APPEND, "Open file for appending");
 }
 
-void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
+void PosixFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
   PosixFile source(from, O_RDONLY, "Copy file from");
   PosixFile target(to, O_WRONLY | O_CREAT | O_TRUNC, "Copy file to");
   std::string buffer(kBufferSize, '\0');
@@ -183,7 +183,7 @@ void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   }
 }
 
-void PosixFileSystem::DeleteFile(const std::string& path) {
+void PosixFileSystem::RemoveFile(const std::string& path) {
   if (::unlink(NativePath(path).c_str()) != 0) throw ErrnoError("Delete file", path, errno);
 }
 

@@ -109,12 +109,12 @@ TEST_F(PosixFileSystemTest, WritersEndLinesWithCrLfAndAppendAfterTheLastByte) {
 TEST_F(PosixFileSystemTest, CopyRenameDeleteAndRemoveWork) {
   dir_.Write("a", "bytes");
   dir_.Write("b", "older and longer");
-  files_.CopyFile(At("a"), At("b"));
+  files_.CopyFileTo(At("a"), At("b"));
   EXPECT_EQ(dir_.Read("b"), "bytes");
   files_.Rename(At("b"), At("c"));
   EXPECT_FALSE(dir_.Exists("b"));
   EXPECT_EQ(dir_.Read("c"), "bytes");
-  files_.DeleteFile(At("c"));
+  files_.RemoveFile(At("c"));
   EXPECT_FALSE(dir_.Exists("c"));
   dir_.MakeFolder("gone");
   files_.RemoveFolder(At("gone"));
@@ -132,17 +132,17 @@ TEST_F(PosixFileSystemTest, FailuresRaiseNumberedErrorsNamingOperationAndPath) {
   const Case cases[] = {
       {"open a missing file", [&] { files_.OpenForReading(At("missing")); }, err::kFileNotFound,
        "Open file for reading '" + At("missing") + "'"},
-      {"delete a missing file", [&] { files_.DeleteFile(At("missing")); }, err::kFileNotFound,
+      {"delete a missing file", [&] { files_.RemoveFile(At("missing")); }, err::kFileNotFound,
        "Delete file '" + At("missing") + "'"},
       {"remove a folder that is not empty", [&] { files_.RemoveFolder(At("Full")); },
        err::kPathFileAccess, "Remove folder '" + At("Full") + "'"},
       {"remove a missing folder", [&] { files_.RemoveFolder(At("None")); }, err::kFileNotFound,
        "Remove folder '" + At("None") + "'"},
-      {"copy from a missing file", [&] { files_.CopyFile(At("missing"), At("x")); },
+      {"copy from a missing file", [&] { files_.CopyFileTo(At("missing"), At("x")); },
        err::kFileNotFound, "'" + At("missing") + "'"},
       {"write into a missing folder", [&] { files_.OpenForWriting(At("None\\file")); },
        err::kFileNotFound, "'" + At("None\\file") + "'"},
-      {"delete a name cut short by a NUL", [&] { files_.DeleteFile(At(std::string("x\0y", 3))); },
+      {"delete a name cut short by a NUL", [&] { files_.RemoveFile(At(std::string("x\0y", 3))); },
        err::kBadFileName, "NUL"},
       {"read a folder as a file", [&] {
          std::string line;
