@@ -22,7 +22,9 @@ std::int32_t NumberFor(int errnum) {
     case EEXIST:
       return err::kFileExists;
     case ENOSPC:
+#ifdef EDQUOT  // no disk quotas in the Windows C runtime
     case EDQUOT:
+#endif
       return err::kDiskFull;
     case EIO:
       return err::kDeviceIo;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/DownloadCodes.h"
+#include "platform/NativePath.h"
+#include "platform/StagedFile.h"
 #include "platform/curl/CurlRequest.h"
-#include "platform/posix/NativePath.h"
-#include "platform/posix/StagedFile.h"
 
 namespace pelk {
 namespace {

@@ -1,7 +1,5 @@
 #include "platform/libzip/ArchivePlan.h"
 
-#include <sys/stat.h>
-
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "platform/libzip/ArchiveEntryPath.h"
@@ -11,13 +9,17 @@ namespace pelk {
 namespace {
 
 // Unix modes sit in the upper half of the external attributes, for archives
-// made on Unix and on macOS alike.
+// made on Unix and on macOS alike. The file type bits are those of the
+// archiving system, spelled out because Windows headers have no S_IFLNK.
+constexpr zip_uint32_t kUnixFileTypeMask = 0170000;
+constexpr zip_uint32_t kUnixSymbolicLink = 0120000;
+
 bool IsSymbolicLink(zip_t* archive, zip_uint64_t index) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
   if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
   if (system != ZIP_OPSYS_UNIX && system != ZIP_OPSYS_OS_X) return false;
-  return ((attributes >> 16) & S_IFMT) == S_IFLNK;
+  return ((attributes >> 16) & kUnixFileTypeMask) == kUnixSymbolicLink;
 }
 
 RuntimeError UnsafeEntry(const std::string& archivePath, const std::string& name, const char* why) {

@@ -4,8 +4,9 @@
 #include <system_error>
 
 #include "platform/ErrnoError.h"
+#include "platform/StagedFile.h"
+#include "platform/Utf8Path.h"
 #include "platform/libzip/LibzipError.h"
-#include "platform/posix/StagedFile.h"
 
 namespace pelk {
 namespace {
@@ -26,7 +27,7 @@ EntryWriter::EntryWriter(zip_t* archive, std::string archivePath, std::filesyste
       buffer_(kCopyBufferBytes) {}
 
 void EntryWriter::Write(const PlannedEntry& entry) {
-  const std::filesystem::path place = target_ / entry.relative;
+  const std::filesystem::path place = target_ / PathFromUtf8(entry.relative);
   if (entry.folder) {
     MakeFolder(place);
   } else {
@@ -38,24 +39,25 @@ void EntryWriter::Write(const PlannedEntry& entry) {
 void EntryWriter::MakeFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) throw ErrnoError("Create folder", folder.string(), error.value());
+  if (error) throw ErrnoError("Create folder", Utf8FromPath(folder), error.default_error_condition().value());
 }
 
 void EntryWriter::WriteFile(const PlannedEntry& entry, const std::filesystem::path& file) {
   const OpenEntry in(zip_fopen_index(archive_, entry.index, 0));
   if (!in) throw EntryReadError(archivePath_, entry.name, zip_get_error(archive_));
-  StagedFile out(file.string());
-  if (out.error() != 0) throw ErrnoError("Create file", file.string(), out.error());
+  const std::string path = Utf8FromPath(file);
+  StagedFile out(path);
+  if (out.error() != 0) throw ErrnoError("Create file", path, out.error());
   for (;;) {
     // libzip checks the entry's checksum when the last byte has been read.
     const zip_int64_t got = zip_fread(in.get(), buffer_.data(), buffer_.size());
     if (got < 0) throw EntryReadError(archivePath_, entry.name, zip_file_get_error(in.get()));
     if (got == 0) break;
     if (!out.Write(buffer_.data(), static_cast<std::size_t>(got))) {
-      throw ErrnoError("Write file", file.string(), out.error());
+      throw ErrnoError("Write file", path, out.error());
     }
   }
-  if (!out.Commit()) throw ErrnoError("Replace file", file.string(), out.error());
+  if (!out.Commit()) throw ErrnoError("Replace file", path, out.error());
 }
 
 }  // namespace pelk

@@ -4,12 +4,13 @@
 #include <zip.h>
 
 #include "platform/ErrorNumbers.h"
+#include "platform/NativePath.h"
 #include "platform/RuntimeError.h"
-#include "platform/libzip/LibzipExtractor.h"
+#include "platform/Utf8Path.h"
 #include "platform/libzip/ArchivePlan.h"
 #include "platform/libzip/EntryWriter.h"
 #include "platform/libzip/LibzipError.h"
-#include "platform/posix/NativePath.h"
+#include "platform/libzip/LibzipExtractor.h"
 
 namespace pelk {
 namespace {
@@ -28,7 +29,7 @@ OpenArchive OpenForReading(const std::string& archivePath) {
 }
 
 std::filesystem::path OpenTarget(const std::string& targetFolder) {
-  const std::filesystem::path target = NativePath(targetFolder);
+  const std::filesystem::path target = PathFromUtf8(NativePath(targetFolder));
   std::error_code ignored;
   if (!std::filesystem::is_directory(target, ignored)) {
     throw RuntimeError(err::kObjectNotSet,

@@ -6,8 +6,8 @@
 
 #include "platform/DownloadCodes.h"
 #include "platform/HttpClient.h"
+#include "platform/ModuleLoader.h"
 #include "platform/curl/HttpModule.h"
-#include "platform/posix/ModuleLoader.h"
 
 namespace pelk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/ModuleLoader.h"
+#include "platform/ModuleLoader.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/NativePath.h"
+#include "platform/NativePath.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/ErrnoError.h"
-#include "platform/posix/NativePath.h"
+#include "platform/NativePath.h"
 
 namespace pelk {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/ErrnoError.h"
-#include "platform/posix/NativePath.h"
+#include "platform/NativePath.h"
 #include "platform/posix/PosixFile.h"
 
 namespace pelk {

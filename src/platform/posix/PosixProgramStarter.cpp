@@ -9,8 +9,8 @@
 
 #include "platform/ErrnoError.h"
 #include "platform/ErrorNumbers.h"
+#include "platform/NativePath.h"
 #include "platform/ProgramStarter.h"
-#include "platform/posix/NativePath.h"
 
 namespace pelk {
 namespace {

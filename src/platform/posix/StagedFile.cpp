@@ -1,4 +1,4 @@
-#include "platform/posix/StagedFile.h"
+#include "platform/StagedFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -43,17 +43,17 @@ int ReplaceFile(const std::string& temp, const std::string& final) {
 StagedFile::StagedFile(std::string finalPath) : finalPath_(std::move(finalPath)) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     tempPath_ = TemporaryNameBeside(finalPath_);
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0 || errno != EEXIST) break;
+    file_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file_ >= 0 || errno != EEXIST) break;
   }
-  if (fd_ < 0) {
+  if (file_ < 0) {
     tempPath_.clear();
     Fail(errno);
   }
 }
 
 StagedFile::~StagedFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (file_ >= 0) ::close(static_cast<int>(file_));
   if (!committed_ && !tempPath_.empty()) ::unlink(tempPath_.c_str());
 }
 
@@ -65,7 +65,7 @@ bool StagedFile::Fail(int errnum) {
 bool StagedFile::Write(const char* data, std::size_t size) {
   if (error_ != 0) return false;
   while (size > 0) {
-    const ssize_t put = ::write(fd_, data, size);
+    const ssize_t put = ::write(static_cast<int>(file_), data, size);
     if (put < 0) {
       if (errno == EINTR) continue;
       return Fail(errno);
@@ -78,8 +78,8 @@ bool StagedFile::Write(const char* data, std::size_t size) {
 
 bool StagedFile::Commit() {
   if (error_ != 0) return false;
-  const int fd = fd_;
-  fd_ = -1;
+  const int fd = static_cast<int>(file_);
+  file_ = -1;
   if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
   if (const int error = ReplaceFile(tempPath_, finalPath_); error != 0) return Fail(error);
   committed_ = true;

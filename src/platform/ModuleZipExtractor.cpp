@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "platform/ErrorNumbers.h"
+#include "platform/ModuleLoader.h"
 #include "platform/RuntimeError.h"
 #include "platform/ZipExtractor.h"
 #include "platform/libzip/ZipModule.h"
-#include "platform/posix/ModuleLoader.h"
 
 namespace pelk {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace pelk {
@@ -10,7 +11,9 @@ namespace pelk {
 // old file or the complete new one, never a half-written one.
 //
 // Failures are reported as errno values rather than thrown, because callers
-// turn them into different things (a download code, a RuntimeError).
+// turn them into different things (a download code, a RuntimeError); on
+// Windows the system's error is translated into its errno counterpart, so
+// that download codes mean the same on both systems.
 class StagedFile {
  public:
   // Creates the temporary file beside finalPath (a native path). On failure
@@ -38,7 +41,7 @@ class StagedFile {
 
   std::string finalPath_;
   std::string tempPath_;
-  int fd_ = -1;
+  std::intptr_t file_ = -1;  // the system's descriptor or handle; -1 for none
   int error_ = 0;
   bool committed_ = false;
 };
