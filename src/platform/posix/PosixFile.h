@@ -3,22 +3,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ByteFile.h"
+
 namespace pelk {
 
 // An open file descriptor that closes itself. Operations throw RuntimeError
 // naming the file's (logic) path.
-class PosixFile {
+class PosixFile : public ByteFile {
  public:
   PosixFile(const std::string& path, int flags, std::string_view operation);
-  ~PosixFile();
+  ~PosixFile() override;
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
   // Reads up to size bytes; returns 0 at the end of the file.
-  std::size_t Read(char* buffer, std::size_t size);
-  void WriteAll(std::string_view bytes);
+  std::size_t Read(char* buffer, std::size_t size) override;
+  void WriteAll(std::string_view bytes) override;
   // Closes the descriptor, reporting a failed close as a failed write.
-  void Close();
+  void Close() override;
 
   const std::string& path() const { return path_; }
 

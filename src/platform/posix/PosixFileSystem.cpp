@@ -1,20 +1,18 @@
 #include "platform/posix/PosixFileSystem.h"
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/BufferedTextFile.h"
 #include "platform/ErrnoError.h"
 #include "platform/NativePath.h"
 #include "platform/posix/PosixFile.h"
 
 namespace pelk {
 namespace {
-
-constexpr std::size_t kBufferSize = 64 * 1024;
 
 bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
@@ -35,104 +33,6 @@ bool FolderHoldsOrdinaryFile(const std::string& folder) {
   ::closedir(dir);
   return found;
 }
-
-class PosixLineReader : public LineReader {
- public:
-  explicit PosixLineReader(const std::string& path)
-      : file_(path, O_RDONLY, "Open file for reading"), buffer_(kBufferSize, '\0') {}
-
-  bool ReadLine(std::string* line) override {
-    line->clear();
-    bool any = false;
-    for (;;) {
-      if (pos_ == end_ && !Fill()) {
-        if (any) lastLineEnded_ = false;
-        return any;
-      }
-      if (skipLf_) {
-        skipLf_ = false;
-        if (buffer_[pos_] == '\n') {
-          ++pos_;
-          continue;
-        }
-      }
-      const char* start = buffer_.data() + pos_;
-      const void* cr = std::memchr(start, '\r', end_ - pos_);
-      if (cr == nullptr) {
-        line->append(start, end_ - pos_);
-        pos_ = end_;
-        any = true;
-        continue;
-      }
-      const std::size_t length = static_cast<const char*>(cr) - start;
-      line->append(start, length);
-      pos_ += length + 1;
-      skipLf_ = true;
-      lastLineEnded_ = true;
-      return true;
-    }
-  }
-
-  bool LastLineEnded() const override { return lastLineEnded_; }
-
- private:
-  bool Fill() {
-    end_ = file_.Read(buffer_.data(), buffer_.size());
-    pos_ = 0;
-    return end_ != 0;
-  }
-
-  PosixFile file_;
-  std::string buffer_;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  bool skipLf_ = false;
-  bool lastLineEnded_ = false;
-};
-
-class PosixTextWriter : public TextWriter {
- public:
-  PosixTextWriter(const std::string& path, int flags, std::string_view operation)
-      : file_(path, O_WRONLY | O_CREAT | flags, operation) {
-    pending_.reserve(kBufferSize);
-  }
-
-  ~PosixTextWriter() override {
-    if (!closed_) {
-      try {
-        file_.WriteAll(pending_);
-      } catch (const RuntimeError&) {
-        // Close() was never reached, so the caller is already failing.
-      }
-    }
-  }
-
-  void Write(std::string_view bytes) override {
-    pending_.append(bytes);
-    if (pending_.size() >= kBufferSize) Flush();
-  }
-
-  void WriteLine(std::string_view text) override {
-    Write(text);
-    Write("\r\n");
-  }
-
-  void Close() override {
-    Flush();
-    closed_ = true;
-    file_.Close();
-  }
-
- private:
-  void Flush() {
-    file_.WriteAll(pending_);
-    pending_.clear();
-  }
-
-  PosixFile file_;
-  std::string pending_;
-  bool closed_ = false;
-};
 
 }  // namespace
 
@@ -156,25 +56,21 @@ bool PosixFileSystem::OrdinaryFileExists(const std::string& path) {
 }
 
 std::unique_ptr<LineReader> PosixFileSystem::OpenForReading(const std::string& path) {
-  return std::make_unique<PosixLineReader>(path);
+  return MakeLineReader(std::make_unique<PosixFile>(path, O_RDONLY, "Open file for reading"));
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::OpenForWriting(const std::string& path) {
-  return std::make_unique<PosixTextWriter>(path, O_TRUNC, "Open file for writing");
+  return MakeTextWriter(std::make_unique<PosixFile>(path, O_WRONLY | O_CREAT | O_TRUNC, "Open file for writing"));
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::OpenForAppending(const std::string& path) {
-  return std::make_unique<PosixTextWriter>(path, O_APPEND, "Open file for appending");
+  return MakeTextWriter(std::make_unique<PosixFile>(path, O_WRONLY | O_CREAT | O_APPEND, "Open file for appending"));
 }
 
 void PosixFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
   PosixFile source(from, O_RDONLY, "Copy file from");
   PosixFile target(to, O_WRONLY | O_CREAT | O_TRUNC, "Copy file to");
-  std::string buffer(kBufferSize, '\0');
-  for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) != 0;) {
-    target.WriteAll(std::string_view(buffer.data(), got));
-  }
-  target.Close();
+  CopyAllBytes(source, target);
 }
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
