@@ -1,0 +1,15 @@
+#include "platform/NativePath.h"
+
+#include "platform/ErrorNumbers.h"
+#include "platform/RuntimeError.h"
+
+namespace pelk {
+
+std::string NativePath(const std::string& path) {
+  if (path.find('\0') != std::string::npos) {
+    throw RuntimeError(err::kBadFileName, "Bad file name '" + path + "': it holds a NUL character");
+  }
+  return path;
+}
+
+}  // namespace pelk

@@ -1,0 +1,24 @@
+#include <windows.h>
+
+#include "platform/Clock.h"
+
+namespace pelk {
+namespace {
+
+class WinClock : public Clock {
+ public:
+  LocalTime Now() override {
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return {now.wHour, now.wMinute, now.wSecond};
+  }
+};
+
+}  // namespace
+
+Clock& Clock::Default() {
+  static WinClock clock;
+  return clock;
+}
+
+}  // namespace pelk

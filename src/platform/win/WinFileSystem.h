@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+namespace pelk {
+
+// FileSystem on the Win32 API, with UTF-16 paths. A file with the hidden or
+// the system attribute is not an ordinary file; names are matched as Windows
+// matches them (without case, with * and ? as wildcards in the last part).
+class WinFileSystem : public FileSystem {
+ public:
+  bool OrdinaryFileExists(const std::string& path) override;
+  std::unique_ptr<LineReader> OpenForReading(const std::string& path) override;
+  std::unique_ptr<TextWriter> OpenForWriting(const std::string& path) override;
+  std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) override;
+  void CopyFileTo(const std::string& from, const std::string& to) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void RemoveFile(const std::string& path) override;
+  void RemoveFolder(const std::string& path) override;
+};
+
+}  // namespace pelk

@@ -1,0 +1,108 @@
+#include "platform/win/WinInetHttpClient.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/DownloadCodes.h"
+#include "platform/NativePath.h"
+#include "platform/StagedFile.h"
+#include "platform/win/WinInetRequest.h"
+#include "platform/win/WindowsError.h"
+
+namespace pelk {
+namespace {
+
+constexpr std::size_t kDownloadBufferBytes = 256 * 1024;
+// libcurl's number for a body that ended before its announced length.
+constexpr int kPartialBody = 18;
+
+// The one place where WinINet's failures become transport codes: those with
+// a libcurl counterpart take its number, so that a code means the same on
+// every system; the rest become -(error - 10000), -2001 to -2999.
+std::int32_t TransportCode(std::uint32_t error) {
+  switch (error) {
+    case ERROR_INTERNET_UNRECOGNIZED_SCHEME:
+      return download::FromTransport(1);  // unsupported protocol
+    case ERROR_INTERNET_INVALID_URL:
+      return download::FromTransport(3);  // malformed address
+    case ERROR_INTERNET_NAME_NOT_RESOLVED:
+      return download::FromTransport(6);
+    case ERROR_INTERNET_CANNOT_CONNECT:
+      return download::FromTransport(7);
+    case ERROR_INTERNET_TIMEOUT:
+      return download::FromTransport(28);
+    case ERROR_INTERNET_SECURITY_CHANNEL_ERROR:
+      return download::FromTransport(35);  // TLS set-up failed
+    case ERROR_HTTP_REDIRECT_FAILED:
+      return download::FromTransport(47);  // too many or refused redirects
+    case ERROR_HTTP_INVALID_SERVER_RESPONSE:
+      return download::FromTransport(52);  // no valid answer
+    case ERROR_INTERNET_CONNECTION_ABORTED:
+    case ERROR_INTERNET_CONNECTION_RESET:
+      return download::FromTransport(56);  // receiving failed
+    case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+    case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+    case ERROR_INTERNET_INVALID_CA:
+    case ERROR_INTERNET_SEC_CERT_ERRORS:
+      return download::FromTransport(60);  // certificate not trusted
+    default:
+      if (error > INTERNET_ERROR_BASE && error <= INTERNET_ERROR_LAST) {
+        return download::FromTransport(static_cast<int>(error) - 10000);
+      }
+      return download::FromTransport(kPartialBody);  // a socket failure while reading
+  }
+}
+
+bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
+
+// Whether the body ended as announced; without an announced length the end of
+// the connection is the end of the body.
+bool BodyComplete(const WinInetRequest& request, std::uint64_t received) {
+  const std::optional<std::uint64_t> announced = request.ContentLength();
+  return !announced || *announced == received;
+}
+
+}  // namespace
+
+WinInetHttpClient::WinInetHttpClient(HttpTimeouts timeouts) : timeouts_(timeouts) {}
+
+std::string WinInetHttpClient::ReadFirstBytes(const std::string& url, std::size_t maxBytes) {
+  if (maxBytes == 0) return {};
+  WinInetRequest request(url, timeouts_);
+  if (!request.opened()) return {};
+  std::string bytes(maxBytes, '\0');
+  std::size_t have = 0;
+  while (have < maxBytes) {
+    const std::size_t got = request.Read(bytes.data() + have, maxBytes - have);
+    if (got == 0) break;
+    have += got;
+  }
+  if (request.error() != 0 || (have < maxBytes && !BodyComplete(request, have))) return {};
+  bytes.resize(have);
+  return bytes;
+}
+
+std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
+  StagedFile file(NativePath(localPath));
+  if (file.error() != 0) return download::FromLocalFile(file.error());
+  WinInetRequest request(url, timeouts_);
+  if (!request.opened()) return TransportCode(request.error());
+  const long status = request.Status();
+  if (!IsSuccessStatus(status)) return download::FromHttpStatus(status);
+  std::vector<char> buffer(kDownloadBufferBytes);
+  std::uint64_t received = 0;
+  for (;;) {
+    const std::size_t got = request.Read(buffer.data(), buffer.size());
+    if (got == 0) break;
+    if (!file.Write(buffer.data(), got)) return download::FromLocalFile(file.error());
+    received += got;
+  }
+  if (request.error() != 0) return TransportCode(request.error());
+  if (!BodyComplete(request, received)) return download::FromTransport(kPartialBody);
+  return file.Commit() ? download::kComplete : download::FromLocalFile(file.error());
+}
+
+}  // namespace pelk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+#include "platform/HttpTimeouts.h"
+
+namespace pelk {
+
+// HttpClient on WinINet, the system's own HTTP service. Like the libcurl
+// client: straight to the origin server (no proxy, no cache, no cookies, no
+// log-in dialogs), the user agent "API-Guide program", http and https only,
+// redirects followed, the same time-outs. A body shorter than its announced
+// length is a failure, never a complete download.
+class WinInetHttpClient : public HttpClient {
+ public:
+  explicit WinInetHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts);
+
+  std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override;
+  // Streams the body into a temporary file beside localPath and puts it in
+  // place only when the transfer is complete and the status a success. WinINet
+  // failures become the transport codes of DownloadCodes.h.
+  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) override;
+
+ private:
+  HttpTimeouts timeouts_;
+};
+
+}  // namespace pelk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/HttpTimeouts.h"
+
+namespace pelk {
+
+// One GET request on a WinINet session of its own. Failures are kept as the
+// WinINet or Win32 error code of the first one.
+class WinInetRequest {
+ public:
+  WinInetRequest(const std::string& url, const HttpTimeouts& timeouts);
+  ~WinInetRequest();
+  WinInetRequest(const WinInetRequest&) = delete;
+  WinInetRequest& operator=(const WinInetRequest&) = delete;
+
+  // Whether the answer's head has arrived.
+  bool opened() const { return request_ != nullptr; }
+  // The status of the answer; 0 before one arrived.
+  long Status() const;
+  // The announced body length, when the answer gave one.
+  std::optional<std::uint64_t> ContentLength() const;
+  // Reads the next bytes of the body; returns 0 at its end, and also after a
+  // failure, which error() then tells.
+  std::size_t Read(char* buffer, std::size_t size);
+
+  std::uint32_t error() const { return error_; }
+
+ private:
+  void* session_ = nullptr;
+  void* request_ = nullptr;
+  std::uint32_t error_ = 0;
+};
+
+}  // namespace pelk
