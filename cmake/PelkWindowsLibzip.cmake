@@ -1,5 +1,5 @@
 # libzip for the Windows build: PkgConfig::LIBZIP from the static libzip
-# that scripts/build-windows-libzip cross-builds into PELK_WINDOWS_LIBZIP.
+# that scripts/build-windows-deps cross-builds into PELK_WINDOWS_LIBZIP.
 # Without it the ZIP extractor and its tests are left out.
 set(PELK_WINDOWS_LIBZIP "${PROJECT_SOURCE_DIR}/build/windows-libzip" CACHE PATH
     "Prefix of libzip cross-built for Windows")
@@ -12,7 +12,7 @@ if(PELK_WINDOWS_LIBZIP_LIBRARY AND PELK_WINDOWS_ZLIB_LIBRARY)
     IMPORTED_LOCATION "${PELK_WINDOWS_LIBZIP_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${PELK_WINDOWS_LIBZIP}/include"
     INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC
-    INTERFACE_LINK_LIBRARIES "${PELK_WINDOWS_ZLIB_LIBRARY};bcrypt;advapi32")
+    INTERFACE_LINK_LIBRARIES "${PELK_WINDOWS_ZLIB_LIBRARY};advapi32")
   set(LIBZIP_FOUND TRUE)
 else()
   message(STATUS "No libzip for Windows in ${PELK_WINDOWS_LIBZIP}: building without the ZIP extractor")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace pelk::test {
 
 // A port on 127.0.0.1 that nothing listens on: connections are refused.
@@ -18,9 +20,10 @@ class FullBacklogListener {
   int port() const { return port_; }
 
  private:
-  int listener_ = -1;
+  // The system's socket descriptors or handles.
+  std::intptr_t listener_ = -1;
   int port_ = 0;
-  int filler_ = -1;
+  std::intptr_t filler_ = -1;
 };
 
 }  // namespace pelk::test

@@ -5,9 +5,10 @@
 
 namespace pelk::test {
 
-// A real process running under a chosen image name: a copy of sleep(1) with
-// that file name, started from folder. It is ended when the object goes away
-// or End() is called.
+// A real process running under a chosen image name: a copy of a sleeping
+// program (sleep(1); on Windows one built beside the tests) with that file
+// name, started from folder. It is ended when the object goes away or End()
+// is called.
 class NamedProcess {
  public:
   NamedProcess(const std::string& folder, const std::string& imageName);
@@ -20,9 +21,10 @@ class NamedProcess {
 
  private:
   pid_t pid_ = -1;
+  void* process_ = nullptr;  // the process handle, where the system has one
 };
 
-// Writes an executable shell script at path.
+// Writes an executable shell script at path (POSIX systems only).
 void WriteScript(const std::string& path, const std::string& body);
 
 }  // namespace pelk::test

@@ -1,18 +1,24 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace pelk::test {
 
+// create_directory tells whether it made the folder, so a name another test
+// took meanwhile is stepped over, as mkdtemp does.
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pelk-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+  static std::mt19937_64 names{std::random_device{}()};
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    root_ = base / ("pelk-test-" + std::to_string(names()));
+    if (std::filesystem::create_directory(root_)) return;
+  }
+  throw std::runtime_error("cannot make a temporary folder in " + base.string());
 }
 
 TempDir::~TempDir() {

@@ -1,8 +1,9 @@
 #include "support/ZipMaker.h"
 
 #include <stdexcept>
-#include <sys/stat.h>
 #include <zip.h>
+
+#include "platform/Utf8Path.h"
 
 namespace pelk::test {
 namespace {
@@ -29,7 +30,8 @@ void AddEntry(zip_t* archive, const ZipEntry& entry) {
   const auto at = static_cast<zip_uint64_t>(index);
   if (entry.stored) Check(zip_set_file_compression(archive, at, ZIP_CM_STORE, 0) == 0, archive, "store");
   if (entry.kind == ZipEntry::Kind::SymbolicLink) {
-    const zip_uint32_t mode = S_IFLNK | 0777;
+    // A Unix link's mode, as the archiving system records it.
+    const zip_uint32_t mode = 0120000 | 0777;
     Check(zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, mode << 16) == 0, archive,
           "mark " + entry.name + " as a link");
   }
@@ -51,7 +53,7 @@ ZipEntry SymbolicLink(std::string name, std::string target) {
 void MakeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries) {
   std::filesystem::create_directories(file.parent_path());
   int error = 0;
-  zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip_t* archive = zip_open(Utf8FromPath(file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) throw std::runtime_error("ZipMaker: cannot create " + file.string());
   try {
     for (const ZipEntry& entry : entries) AddEntry(archive, entry);

@@ -1,6 +1,7 @@
 #include "platform/StagedFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <windows.h>
 
 #include "platform/win/WideText.h"
@@ -73,8 +74,13 @@ bool StagedFile::Commit() {
   const HANDLE file = AsHandle(file_);
   file_ = -1;
   if (!::CloseHandle(file)) return Fail(ErrnoForWindowsError(::GetLastError()));
-  if (!::MoveFileExW(Widen(tempPath_).c_str(), Widen(finalPath_).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    return Fail(ErrnoForWindowsError(::GetLastError()));
+  const std::wstring target = Widen(finalPath_);
+  if (!::MoveFileExW(Widen(tempPath_).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD error = ::GetLastError();
+    // Windows says "access denied" where POSIX says "is a folder".
+    const DWORD existing = ::GetFileAttributesW(target.c_str());
+    const bool folder = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return Fail(folder ? EISDIR : ErrnoForWindowsError(error));
   }
   committed_ = true;
   return true;

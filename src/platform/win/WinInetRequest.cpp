@@ -46,7 +46,10 @@ WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeo
     return;
   }
   SetTimeouts(session_, timeouts);
-  request_ = ::InternetOpenUrlW(session_, Widen(url).c_str(), nullptr, 0, kRequestFlags, 0);
+  // Without it WinINet reads the rest of a body that is not wanted, to keep
+  // the connection for a next request that never comes.
+  static constexpr wchar_t kHeaders[] = L"Connection: close\r\n";
+  request_ = ::InternetOpenUrlW(session_, Widen(url).c_str(), kHeaders, static_cast<DWORD>(-1), kRequestFlags, 0);
   if (request_ == nullptr) error_ = ::GetLastError();
 }
 

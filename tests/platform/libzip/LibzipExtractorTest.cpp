@@ -23,7 +23,7 @@ using test::ZipEntry;
 std::set<std::string> TreeOf(const std::filesystem::path& root) {
   std::set<std::string> tree;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string relative = std::filesystem::relative(entry.path(), root).string();
+    const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
     tree.insert(entry.is_directory() ? relative + "/" : relative);
   }
   return tree;
