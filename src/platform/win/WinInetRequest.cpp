@@ -8,16 +8,18 @@
 namespace pelk {
 namespace {
 
-// The session waits for these, the redirects included; a stretch without a
-// byte ends a read as it ends a libcurl transfer.
-void SetTimeouts(HINTERNET session, const HttpTimeouts& timeouts) {
+// Set on every handle: WinINet and Wine differ in what a request inherits
+// from its session, and only the request's own time-outs are sure to hold,
+// also while waiting for the answer. A stretch without a byte ends a read as
+// it ends a libcurl transfer.
+void SetTimeouts(HINTERNET handle, const HttpTimeouts& timeouts) {
   DWORD connect = static_cast<DWORD>(timeouts.connect.count());
   DWORD idle = static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(timeouts.idle).count());
-  ::InternetSetOptionW(session, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-  ::InternetSetOptionW(session, INTERNET_OPTION_SEND_TIMEOUT, &idle, sizeof idle);
-  ::InternetSetOptionW(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &idle, sizeof idle);
+  ::InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
+  ::InternetSetOptionW(handle, INTERNET_OPTION_SEND_TIMEOUT, &idle, sizeof idle);
+  ::InternetSetOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &idle, sizeof idle);
   DWORD attempts = 1;
-  ::InternetSetOptionW(session, INTERNET_OPTION_CONNECT_RETRIES, &attempts, sizeof attempts);
+  ::InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_RETRIES, &attempts, sizeof attempts);
 }
 
 // WinINet would also open ftp and file addresses.
@@ -35,26 +37,50 @@ constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WR
 
 }  // namespace
 
-WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts) {
+WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts) : idle_(timeouts.idle) {
   if (!IsWebAddress(url)) {
     error_ = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
     return;
   }
+  const std::wstring address = Widen(url);
+  URL_COMPONENTSW parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+  if (!::InternetCrackUrlW(address.c_str(), 0, 0, &parts)) {
+    error_ = ERROR_INTERNET_INVALID_URL;
+    return;
+  }
+  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+  std::wstring object(parts.lpszUrlPath, parts.dwUrlPathLength);
+  object.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  const DWORD flags = kRequestFlags | (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
+
   session_ = ::InternetOpenW(L"API-Guide program", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-  if (session_ == nullptr) {
+  if (session_ != nullptr) SetTimeouts(session_, timeouts);
+  connection_ = session_ != nullptr ? ::InternetConnectW(session_, host.c_str(), parts.nPort, nullptr, nullptr,
+                                                          INTERNET_SERVICE_HTTP, 0, 0)
+                                    : nullptr;
+  if (connection_ != nullptr) SetTimeouts(connection_, timeouts);
+  request_ = connection_ != nullptr
+                 ? ::HttpOpenRequestW(connection_, L"GET", object.empty() ? L"/" : object.c_str(), nullptr, nullptr,
+                                      nullptr, flags, 0)
+                 : nullptr;
+  if (request_ == nullptr) {
     error_ = ::GetLastError();
     return;
   }
-  SetTimeouts(session_, timeouts);
-  // Without it WinINet reads the rest of a body that is not wanted, to keep
-  // the connection for a next request that never comes.
-  static constexpr wchar_t kHeaders[] = L"Connection: close\r\n";
-  request_ = ::InternetOpenUrlW(session_, Widen(url).c_str(), kHeaders, static_cast<DWORD>(-1), kRequestFlags, 0);
-  if (request_ == nullptr) error_ = ::GetLastError();
+  SetTimeouts(request_, timeouts);
+  const auto sent = std::chrono::steady_clock::now();
+  if (!::HttpSendRequestW(request_, nullptr, 0, nullptr, 0)) {
+    Fail(::GetLastError(), sent);
+    ::InternetCloseHandle(request_);
+    request_ = nullptr;
+  }
 }
 
 WinInetRequest::~WinInetRequest() {
   if (request_ != nullptr) ::InternetCloseHandle(request_);
+  if (connection_ != nullptr) ::InternetCloseHandle(connection_);
   if (session_ != nullptr) ::InternetCloseHandle(session_);
 }
 
@@ -84,11 +110,21 @@ std::size_t WinInetRequest::Read(char* buffer, std::size_t size) {
   if (request_ == nullptr || error_ != 0) return 0;
   DWORD got = 0;
   const DWORD wanted = size < (1u << 20) ? static_cast<DWORD>(size) : (1u << 20);
+  const auto started = std::chrono::steady_clock::now();
   if (!::InternetReadFile(request_, buffer, wanted, &got)) {
-    error_ = ::GetLastError();
+    Fail(::GetLastError(), started);
     return 0;
   }
   return got;
+}
+
+// Wine reports a receive time-out as a connection cut off; a failure after
+// a whole idle stretch of waiting is the time-out, whatever it is called.
+void WinInetRequest::Fail(std::uint32_t error, std::chrono::steady_clock::time_point waitStarted) {
+  if (error_ != 0) return;
+  const bool cutOff = error == ERROR_INTERNET_CONNECTION_ABORTED || error == ERROR_INTERNET_CONNECTION_RESET;
+  const bool waitedOut = std::chrono::steady_clock::now() - waitStarted >= idle_;
+  error_ = cutOff && waitedOut ? ERROR_INTERNET_TIMEOUT : error;
 }
 
 }  // namespace pelk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,8 +10,8 @@
 
 namespace pelk {
 
-// One GET request on a WinINet session of its own. Failures are kept as the
-// WinINet or Win32 error code of the first one.
+// One GET request on a WinINet session of its own, sent when constructed.
+// Failures are kept as the WinINet or Win32 error code of the first one.
 class WinInetRequest {
  public:
   WinInetRequest(const std::string& url, const HttpTimeouts& timeouts);
@@ -31,7 +32,12 @@ class WinInetRequest {
   std::uint32_t error() const { return error_; }
 
  private:
+  // Keeps error unless one is kept already.
+  void Fail(std::uint32_t error, std::chrono::steady_clock::time_point waitStarted);
+
+  std::chrono::milliseconds idle_;
   void* session_ = nullptr;
+  void* connection_ = nullptr;
   void* request_ = nullptr;
   std::uint32_t error_ = 0;
 };

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/ErrorNumbers.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeError.h"
+#include "platform/Utf8Path.h"
+#include "support/TempDir.h"
+
+namespace pelk {
+namespace {
+
+class WinFileSystemTest : public ::testing::Test {
+ protected:
+  std::string At(const std::string& relative) const { return dir_.path() + "\\" + relative; }
+
+  void SetAttributes(const std::string& relative, DWORD attributes) {
+    ASSERT_TRUE(::SetFileAttributesW(dir_.Native(relative).c_str(), attributes)) << relative;
+  }
+
+  FileSystem& files_ = FileSystem::Default();
+  test::TempDir dir_;
+};
+
+// Hidden and system files are not ordinary; names match without case and
+// with wildcards, as Windows matches them.
+TEST_F(WinFileSystemTest, OrdinaryFileExistsFollowsTheWindowsRules) {
+  dir_.Write("acad.exe", "x");
+  dir_.Write("Hidden/desktop.ini", "x");
+  dir_.Write("System/pagefile.sys", "x");
+  dir_.MakeFolder("folder_named.exe");
+  dir_.MakeFolder("Empty/Sub");
+  SetAttributes("Hidden/desktop.ini", FILE_ATTRIBUTE_HIDDEN);
+  SetAttributes("System/pagefile.sys", FILE_ATTRIBUTE_SYSTEM);
+
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"acad.exe", true},         {"ACAD.EXE", true},          {"a*.exe", true},
+      {"Hidden\\", false},        {"Hidden\\desktop.ini", false}, {"System\\*", false},
+      {"folder_named.exe", false}, {"Empty\\", false},
+      {"missing", false},         {"NoSuchFolder\\", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files_.OrdinaryFileExists(At(c.path)), c.exists) << c.path;
+  }
+}
+
+TEST_F(WinFileSystemTest, NamesBeyondTheCodePageTravelAsUtf8) {
+  const std::string name = "Zeichnung-\xc3\xa4\xe2\x82\xac.lsp";  // "Zeichnung-ä€.lsp"
+  auto writer = files_.OpenForWriting(At(name));
+  writer->WriteLine("(princ)");
+  writer->Close();
+
+  EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(dir_.path() + "\\" + name)));
+  EXPECT_TRUE(files_.OrdinaryFileExists(At(name)));
+  files_.RemoveFile(At(name));
+  EXPECT_FALSE(files_.OrdinaryFileExists(At(name)));
+}
+
+TEST_F(WinFileSystemTest, RenameReplacesAnExistingFile) {
+  dir_.Write("new", "new content");
+  dir_.Write("old", "old content");
+
+  files_.Rename(At("new"), At("old"));
+
+  EXPECT_EQ(dir_.Read("old"), "new content");
+  EXPECT_FALSE(dir_.Exists("new"));
+}
+
+TEST_F(WinFileSystemTest, FailuresRaiseNumberedErrorsNamingOperationAndPath) {
+  dir_.Write("Full/file", "x");
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    std::int32_t number;
+    const char* mentioned;
+  };
+  const Case cases[] = {
+      {"delete a missing file", [&] { files_.RemoveFile(At("missing")); }, err::kFileNotFound, "Delete file"},
+      {"read in a missing folder", [&] { files_.OpenForReading(At("NoSuchFolder\\x")); }, err::kPathNotFound,
+       "NoSuchFolder"},
+      {"remove a folder that is not empty", [&] { files_.RemoveFolder(At("Full")); }, err::kPathFileAccess,
+       "Remove folder"},
+      {"copy from a missing file", [&] { files_.CopyFileTo(At("missing"), At("x")); }, err::kFileNotFound,
+       "Copy file from"},
+      {"a name holding a NUL", [&] { files_.RemoveFile(At(std::string("x\0y", 3))); }, err::kBadFileName, "NUL"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.name << ": no RuntimeError";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number(), c.number) << c.name << ": " << error.description();
+      EXPECT_NE(error.description().find(c.mentioned), std::string::npos) << c.name << ": " << error.description();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelk

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "loopback/LoopbackHttpServer.h"
+#include "platform/DownloadCodes.h"
+#include "platform/win/WinInetHttpClient.h"
+#include "support/LoopbackPorts.h"
+#include "support/TempDir.h"
+
+namespace pelk {
+namespace {
+
+using namespace std::chrono_literals;
+using loopback::LoopbackHttpServer;
+
+constexpr HttpTimeouts kShortTimeouts{500ms, 1s};
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+class WinInetDownload : public ::testing::Test {
+ protected:
+  std::string Target() const { return app_.path() + "\\Pelk.zip"; }
+
+  LoopbackHttpServer server_;
+  test::TempDir app_;
+  WinInetHttpClient http_{kShortTimeouts};
+};
+
+TEST_F(WinInetDownload, StoresTheResourceOverAnOlderFileAndLeavesNothingElse) {
+  app_.Write("Pelk.zip", "an older package that is longer than the new one");
+  server_.ServeRedirect("/latest", server_.Url("/v2/Pelk.zip"), 301);
+  server_.ServeBody("/v2/Pelk.zip", std::string(300 * 1024, 'P'));
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/latest"), Target()), download::kComplete);
+  EXPECT_EQ(app_.Read("Pelk.zip"), std::string(300 * 1024, 'P'));
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+}
+
+struct FailedTransfer {
+  const char* name;
+  std::function<std::string(LoopbackHttpServer&)> route;  // returns the address to read
+  std::int32_t code;
+};
+
+class WinInetFailure : public WinInetDownload, public ::testing::WithParamInterface<FailedTransfer> {};
+
+// WinINet's failures take the numbers libcurl gives the same failure.
+TEST_P(WinInetFailure, GivesTheCodeOfTheLibcurlClientAndLeavesTheOldFileAlone) {
+  app_.Write("Pelk.zip", "old package");
+
+  EXPECT_EQ(http_.DownloadToFile(GetParam().route(server_), Target()), GetParam().code);
+  EXPECT_EQ(app_.Read("Pelk.zip"), "old package");
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, WinInetFailure,
+    ::testing::Values(
+        FailedTransfer{"missing_resource", [](LoopbackHttpServer& s) { return s.Url("/nothing-here.zip"); }, 404},
+        FailedTransfer{"server_error",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeBody("/Pelk.zip", "broken", 500);
+                         return s.Url("/Pelk.zip");
+                       },
+                       500},
+        FailedTransfer{"connection_closed_half_way",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeCutOff("/Pelk.zip", std::string(5000, 'P'), 10000);
+                         return s.Url("/Pelk.zip");
+                       },
+                       download::FromTransport(18)},
+        FailedTransfer{"server_never_answers",
+                       [](LoopbackHttpServer& s) {
+                         s.ServeSilence("/Pelk.zip");
+                         return s.Url("/Pelk.zip");
+                       },
+                       download::FromTransport(28)},
+        FailedTransfer{"connection_refused",
+                       [](LoopbackHttpServer&) {
+                         return "http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/Pelk.zip";
+                       },
+                       download::FromTransport(7)},
+        FailedTransfer{"not_a_web_address", [](LoopbackHttpServer&) { return std::string("file:///C:/x.zip"); },
+                       download::FromTransport(1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WinInetDownload, LocalFailuresGiveTheErrnoCodesOfOtherSystems) {
+  server_.ServeBody("/Pelk.zip", "package");
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), app_.path() + "\\missing\\Pelk.zip"),
+            download::FromLocalFile(ENOENT));
+
+  app_.MakeFolder("Pelk.zip");
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target()), download::FromLocalFile(EISDIR));
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+}
+
+TEST_F(WinInetDownload, ReadFirstBytesGivesTheBodyStartWhateverTheStatusAndNothingOnFailure) {
+  server_.ServeBody("/page", "error page text", 404);
+  server_.ServeCutOff("/cut", "abc", 100);
+  EXPECT_EQ(http_.ReadFirstBytes(server_.Url("/page"), 5), "error");
+  EXPECT_EQ(http_.ReadFirstBytes(server_.Url("/page"), 100), "error page text");
+  EXPECT_EQ(http_.ReadFirstBytes(server_.Url("/cut"), 10), "");
+  EXPECT_EQ(http_.ReadFirstBytes("http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/", 10), "");
+}
+
+}  // namespace
+}  // namespace pelk
