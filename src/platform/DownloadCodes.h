@@ -11,7 +11,9 @@
 //                     final redirect status that could not be followed
 //   -1 to -9999       the transfer failed: minus the libcurl result code
 //                     (-6 host not resolved, -7 connection refused,
-//                     -18 body shorter than announced, -28 time-out, ...)
+//                     -18 body shorter than announced, -28 time-out, ...);
+//                     on Windows a WinINet failure takes the libcurl code of
+//                     the same failure, others -(error - 10000), -2001 to -2999
 //   -10000 and below  the local file could not be created, written or put in
 //                     place: -10000 minus the system's errno value
 //                     (-10002 folder missing, -10021 target is a folder, ...;
