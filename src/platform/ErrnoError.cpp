@@ -40,12 +40,7 @@ std::int32_t NumberFor(int errnum) {
 }  // namespace
 
 RuntimeError ErrnoError(std::string_view operation, std::string_view path, int errnum) {
-  std::string description(operation);
-  description += " '";
-  description += path;
-  description += "': ";
-  description += std::strerror(errnum);
-  return RuntimeError(NumberFor(errnum), std::move(description));
+  return RuntimeError(NumberFor(errnum), SystemFailureDescription(operation, path, std::strerror(errnum)));
 }
 
 }  // namespace pelk

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pelk {
 
@@ -20,5 +21,8 @@ class RuntimeError : public std::runtime_error {
   std::int32_t number_;
   std::string description_;
 };
+
+// "<operation> '<path>': <reason>", the description of a failed system call.
+std::string SystemFailureDescription(std::string_view operation, std::string_view path, std::string_view reason);
 
 }  // namespace pelk

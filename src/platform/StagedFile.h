@@ -37,7 +37,11 @@ class StagedFile {
   const std::string& finalPath() const { return finalPath_; }
 
  private:
-  bool Fail(int errnum);
+  // Keeps the first failure; returns false for the caller to hand on.
+  bool Fail(int errnum) {
+    if (error_ == 0) error_ = errnum;
+    return false;
+  }
 
   std::string finalPath_;
   std::string tempPath_;

@@ -50,11 +50,6 @@ StagedFile::~StagedFile() {
   if (!committed_ && !tempPath_.empty()) ::DeleteFileW(Widen(tempPath_).c_str());
 }
 
-bool StagedFile::Fail(int errnum) {
-  if (error_ == 0) error_ = errnum;
-  return false;
-}
-
 bool StagedFile::Write(const char* data, std::size_t size) {
   if (error_ != 0) return false;
   while (size > 0) {

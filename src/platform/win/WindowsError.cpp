@@ -89,12 +89,7 @@ std::string WindowsErrorText(std::uint32_t error) {
 }
 
 RuntimeError WindowsError(std::string_view operation, std::string_view path, std::uint32_t error) {
-  std::string description(operation);
-  description += " '";
-  description += path;
-  description += "': ";
-  description += WindowsErrorText(error);
-  return RuntimeError(NumberFor(error), std::move(description));
+  return RuntimeError(NumberFor(error), SystemFailureDescription(operation, path, WindowsErrorText(error)));
 }
 
 }  // namespace pelk
