@@ -120,9 +120,13 @@ void AssociateLoader(LauncherContext& ctx) {
   LogStatus(ctx, "File association completed successfully!");
 }
 
+void EnableRunWhenAcadFound(LauncherContext& ctx) {
+  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+}
+
 void Complete(LauncherContext& ctx) {
   LogStatus(ctx, "Pelk revision " + FormatRevision(ctx.state.ServerRevision) + " installed successfully.");
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+  EnableRunWhenAcadFound(ctx);
 }
 
 }  // namespace
@@ -132,9 +136,14 @@ void Command_Check_Click(LauncherContext& ctx) {
     ctx.window.SetButtonEnabled(Button::Run, false);
     if (!AutoCadClosed(ctx, "Checking if AutoCAD is now running ...",
                        "AutoCAD is not loaded, installation can proceed.")) {
+      // Nothing was changed, so AutoCAD stays the user's way out.
+      EnableRunWhenAcadFound(ctx);
       return;
     }
-    if (!EnsureOnline(ctx) || !EnsureServerRevision(ctx) || !UserWantsIt(ctx) || !TermsAgreed(ctx)) return;
+    if (!EnsureOnline(ctx) || !EnsureServerRevision(ctx) || !UserWantsIt(ctx) || !TermsAgreed(ctx)) {
+      EnableRunWhenAcadFound(ctx);
+      return;
+    }
     LockInstallationButtons(ctx);
     if (!DownloadPackage(ctx)) {
       // No run-time failure is pending here: the report reads "Error #0".

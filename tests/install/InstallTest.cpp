@@ -140,6 +140,8 @@ TEST_F(InstallTest, EqualRevisionsOnlySayUpToDate) {
   test::LayOutInstalledAddon(dir, 12);
   update.Publish(12);
   Load();
+  bool runEnabledDuringTheClick = true;
+  sys.boxes.OnBox([&](const ShownBox&) { runEnabledDuringTheClick = Enabled("Command_Run"); });
 
   ClickCheck();
 
@@ -148,7 +150,8 @@ TEST_F(InstallTest, EqualRevisionsOnlySayUpToDate) {
                                     "Server Check"}}));
   EXPECT_EQ(ClickLines(), LinesToQuestion("0012"));
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_FALSE(runEnabledDuringTheClick);
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
   EXPECT_TRUE(Enabled("Command_Check"));
 }
 
@@ -171,7 +174,7 @@ TEST_F(InstallTest, AnswerNoThenASecondClickAsksNothingAgain) {
   EXPECT_EQ(update.RequestsFor("/"), 1);
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/revision"), 1);
   EXPECT_FALSE(dir.Exists("Pelk"));
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 TEST_F(InstallTest, StopsWhileAutoCadStillRuns) {
@@ -187,7 +190,7 @@ TEST_F(InstallTest, StopsWhileAutoCadStillRuns) {
   EXPECT_EQ(ClickLines(), QStringList({"AutoCAD is running! Close AutoCAD to continue!",
                                        "Checking if AutoCAD is now running ..."}));
   EXPECT_EQ(update.RequestsFor("/"), 0);
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 TEST_F(InstallTest, GoesOnWhenAutoCadIsClosedBeforeOk) {
@@ -225,6 +228,7 @@ TEST_F(InstallTest, OfflineDisablesDocumentationUntilAProbeSucceeds) {
   EXPECT_FALSE(Enabled("Command_Info"));
   EXPECT_EQ(Text("Label_net"), "Off");
   EXPECT_EQ(form->context().state.InternetOk, kFalse);
+  EXPECT_TRUE(Enabled("Command_Run"));
 
   update.server.ServeBody("/", "<html>online</html>");
   sys.boxes.Answer(box::kNo);
@@ -249,7 +253,7 @@ TEST_F(InstallTest, AServerAnswerThatIsNoNumberCountsAsOffline) {
                                                  "Getting server revision number ..."}));
   EXPECT_EQ(Text("Label_server"), "Off");
   EXPECT_EQ(form->context().state.ServerRevision, 0);
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 TEST_F(InstallTest, AFailedDownloadShowsThreeBoxesAndEndsWithTheInstallationUntouched) {
@@ -314,7 +318,7 @@ TEST_F(InstallTest, DecliningTheTermsInstallsNothing) {
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
   EXPECT_FALSE(dir.Exists("Pelk"));
   EXPECT_TRUE(Enabled("Command_Check"));
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 }  // namespace
