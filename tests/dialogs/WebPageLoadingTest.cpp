@@ -30,8 +30,8 @@ class WebPageLoadingTest : public test::WebDialogsTest {
   }
 
   // Lets the countdown run out at once and agrees.
-  static void Agree(QDialog* terms) {
-    test::Tick(terms, 10);
+  static void Agree(QWidget* terms) {
+    test::Tick(10);
     QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
   }
 
@@ -45,17 +45,19 @@ TEST_F(WebPageLoadingTest, TermsPageFromTheServerArrivesInTheDialog) {
                    "text/html");
   dialogs->SetTermsCaption("Terms of use");
   dialogs->NavigateTerms(layout::TermsUrl(repo));
-  auto* terms = Child<QDialog>(&owner, "Terms");
-  auto* view = Child<QWebEngineView>(terms, "WebBrowser2");
 
   bool arrived = false;
+  QString title;
   WhenModal([&] {
+    QWidget* terms = test::ShownDialog("Terms");
+    auto* view = Child<QWebEngineView>(terms, "WebBrowser2");
     arrived = QTest::qWaitFor([&] { return view->title() == "Pelk terms of use"; }, kPageWaitMs);
+    title = view->title();
     Agree(terms);
   });
   dialogs->ShowTermsModal();
 
-  EXPECT_TRUE(arrived) << "title shown: " << view->title().toStdString();
+  EXPECT_TRUE(arrived) << "title shown: " << title.toStdString();
   ASSERT_FALSE(server.requests().empty());
   EXPECT_EQ(server.requests().front().target, "/vault/repository/Pelk/terms.html");
   EXPECT_EQ(TermsAccepted, kTrue);
@@ -63,12 +65,12 @@ TEST_F(WebPageLoadingTest, TermsPageFromTheServerArrivesInTheDialog) {
 
 TEST_F(WebPageLoadingTest, UnreachablePageLeavesAWorkingDialog) {
   dialogs->SetTermsCaption("Terms of use");
-  auto* terms = Child<QDialog>(&owner, "Terms");
-  QSignalSpy loaded(Child<QWebEngineView>(terms, "WebBrowser2"), &QWebEngineView::loadFinished);
   dialogs->NavigateTerms("http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/terms.html");
 
   bool failed = false;
   WhenModal([&] {
+    QWidget* terms = test::ShownDialog("Terms");
+    QSignalSpy loaded(Child<QWebEngineView>(terms, "WebBrowser2"), &QWebEngineView::loadFinished);
     failed = loaded.wait(kPageWaitMs) && loaded.last().at(0).toBool() == false;
     Agree(terms);
   });
@@ -76,7 +78,7 @@ TEST_F(WebPageLoadingTest, UnreachablePageLeavesAWorkingDialog) {
 
   EXPECT_TRUE(failed) << "the page should have failed to load";
   EXPECT_EQ(TermsAccepted, kTrue);
-  EXPECT_TRUE(terms->isHidden());
+  EXPECT_EQ(test::VisibleWindow("Terms"), nullptr);
 }
 
 }  // namespace

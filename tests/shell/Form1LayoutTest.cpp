@@ -67,6 +67,16 @@ TEST_F(Form1LayoutTest, ControlsStandWhereTheDesignPutsThem) {
   EXPECT_TRUE(Child<QGroupBox>(form.get(), "Frame1")->title().isEmpty());
 }
 
+TEST_F(Form1LayoutTest, StatusCaptionsAreNotClipped) {
+  Load();
+  for (const char* name : {"Label1", "Label2"}) {
+    const auto* label = Child<QLabel>(form.get(), name);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << name;
+    EXPECT_LE(label->geometry().right(), Child<QWidget>(form.get(), "Label_net")->geometry().left())
+        << name << " must not cover the status value";
+  }
+}
+
 TEST_F(Form1LayoutTest, LooksTooltipsFontsAndTabOrder) {
   Load();
   for (const char* picture : {"Image1", "Image2"}) {

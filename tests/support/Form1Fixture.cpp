@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "install/Layout.h"
+#include "support/InProcessDialogs.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk::test {
@@ -23,7 +24,7 @@ Form1Fixture::~Form1Fixture() {
 }
 
 Form1& Form1Fixture::Load() {
-  form = std::make_unique<Form1>(dir.path(), addresses, sys.services);
+  form = std::make_unique<Form1>(dir.path(), addresses, sys.services, InProcessDialogChannels());
   form->Load();
   return *form;
 }
