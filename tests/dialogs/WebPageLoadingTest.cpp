@@ -64,19 +64,25 @@ TEST_F(WebPageLoadingTest, TermsPageFromTheServerArrivesInTheDialog) {
 }
 
 TEST_F(WebPageLoadingTest, UnreachablePageLeavesAWorkingDialog) {
+  // What the dialog tells the launcher, from the very start of the showing.
+  QByteArrayList lines;
+  dialogs = CreateWebDialogs(&owner, [&lines] {
+    std::unique_ptr<DialogChannel> channel = test::InProcessDialogChannels()();
+    QObject::connect(channel.get(), &DialogChannel::received, [&lines](const QByteArray& line) { lines << line; });
+    return channel;
+  });
   dialogs->SetTermsCaption("Terms of use");
   dialogs->NavigateTerms("http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/terms.html");
 
   bool failed = false;
   WhenModal([&] {
-    QWidget* terms = test::ShownDialog("Terms");
-    QSignalSpy loaded(Child<QWebEngineView>(terms, "WebBrowser2"), &QWebEngineView::loadFinished);
-    failed = loaded.wait(kPageWaitMs) && loaded.last().at(0).toBool() == false;
-    Agree(terms);
+    failed = QTest::qWaitFor([&] { return lines.contains("loaded 0"); }, kPageWaitMs);
+    Agree(test::ShownDialog("Terms"));
   });
   dialogs->ShowTermsModal();
 
-  EXPECT_TRUE(failed) << "the page should have failed to load";
+  EXPECT_TRUE(failed) << "the page should have failed to load; the dialog said: "
+                      << lines.join(" | ").toStdString();
   EXPECT_EQ(TermsAccepted, kTrue);
   EXPECT_EQ(test::VisibleWindow("Terms"), nullptr);
 }
