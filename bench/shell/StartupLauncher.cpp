@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   pelk::bench::QuitWhenShown quitWhenShown;
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
     if (Loaded("WebEngine")) std::fprintf(stderr, "web engine loaded at start-up\n");
-    if (Loaded("libGLX") || Loaded("swrast_dri")) std::fprintf(stderr, "OpenGL loaded at start-up\n");
+    if (Loaded("swrast_dri") || Loaded("libLLVM")) std::fprintf(stderr, "OpenGL loaded at start-up\n");
   });
   return pelk::RunLauncher();
 }

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The dialogs show plain pages, which the engine draws in software just as
+// fast; without OpenGL a showing loads none of the display's GL libraries
+// (Mesa: about 60 MiB and a quarter of a second on each showing). The
+// environment can still ask for OpenGL.
+void DrawWithoutOpenGl() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+}
+
 void WriteLine(const QByteArray& line) {
   const QByteArray whole = line + '\n';
   std::fwrite(whole.constData(), 1, static_cast<size_t>(whole.size()), stdout);
@@ -47,6 +56,7 @@ void ReadLinesFromStandardInput(pelk::WebDialogSession& session) {
 
 int main(int argc, char** argv) {
   pelk::AllowWebEngineForSuperuser();
+  DrawWithoutOpenGl();
   // The engine shares its OpenGL contexts with the application's; this must
   // be set before the application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -1,6 +1,5 @@
 #include <QDialog>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
