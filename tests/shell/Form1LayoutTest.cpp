@@ -41,9 +41,11 @@ TEST_F(Form1LayoutTest, ControlsStandWhereTheDesignPutsThem) {
       {"Frame2", {424, 2, 113, 67}, nullptr},
       {"Image1", {3, 11, 104, 50}, nullptr},
       {"Frame1", {424, 72, 113, 41}, nullptr},
-      {"Label1", {4, 8, 67, 17}, "Online Status:"},
+      // Four pixels wider than designed, up to the value: the stand-in for
+      // "MS Sans Serif" is wider and would clip the colon.
+      {"Label1", {4, 8, 71, 17}, "Online Status:"},
       {"Label_net", {75, 8, 31, 17}, " -"},
-      {"Label2", {4, 24, 67, 13}, "Server Status:"},
+      {"Label2", {4, 24, 71, 13}, "Server Status:"},
       {"Label_server", {75, 24, 31, 13}, " -"},
       {"Command_Help", {424, 120, 113, 25}, "About this Launcher"},
       {"Command_Info", {424, 152, 113, 25}, "Documendation"},
