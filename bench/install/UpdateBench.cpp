@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "dialogs/TermsAccepted.h"
@@ -81,6 +84,32 @@ int UpdateOnce(const std::string& app, const std::string& host) {
   return 0;
 }
 
+// Runs command and writes its peak resident memory in KiB to out. The
+// measured program is started from this small, freshly started process:
+// Linux hands the starting process's own peak to a program it starts, and
+// the benchmark itself holds far more than the programs it measures.
+int PeakOf(const char* out, char** command) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execvp(command[0], command);
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return 1;
+  std::ofstream(out) << usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// The time and peak memory of one run of program in a process of its own.
+pelk::bench::RunFigures Measure(const std::string& self, const std::string& peakFile, const std::string& program,
+                                std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--peak-of", peakFile, program});
+  pelk::bench::RunFigures figures = pelk::bench::RunProcess(self, arguments);
+  std::ifstream(peakFile) >> figures.peakKib;
+  return figures;
+}
+
 pelk::bench::RunFigures Median(std::vector<pelk::bench::RunFigures> runs) {
   std::vector<double> seconds;
   std::vector<long> peaks;
@@ -97,6 +126,7 @@ pelk::bench::RunFigures Median(std::vector<pelk::bench::RunFigures> runs) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--update") == 0) return UpdateOnce(argv[2], argv[3]);
+  if (argc > 3 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv[2], argv + 3);
   TempDir work;
   std::printf("preparing packages ...\n");
   MakePackage(work.Native("repo/old.zip"), 1);
@@ -127,15 +157,16 @@ int main(int argc, char** argv) {
 
   const std::string self = fs::canonical("/proc/self/exe").string();
   const std::string host = server.Url("");
+  const std::string peakFile = work.Native("peak").string();
   std::printf("median of %d alternating runs each; 5,000 files of 10 KiB, 50 MB; without the one-second pause\n",
               kRuns);
   std::vector<pelk::bench::RunFigures> launcherRuns;
   std::vector<pelk::bench::RunFigures> toolRuns;
   for (int run = 0; run < kRuns; ++run) {
     installOld();
-    launcherRuns.push_back(pelk::bench::RunProcess(self, {"--update", app, host}));
+    launcherRuns.push_back(Measure(self, peakFile, self, {"--update", app, host}));
     installOld();
-    toolRuns.push_back(pelk::bench::RunProcess("/bin/sh", {"-c", theirs}));
+    toolRuns.push_back(Measure(self, peakFile, "/bin/sh", {"-c", theirs}));
   }
   pelk::bench::PrintComparison("whole update, each in a process of its own", Median(launcherRuns),
                                Median(toolRuns), "tools");
