@@ -32,22 +32,30 @@ std::string ReadWhole(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-long ResidentKib() {
-  const std::string status = ReadWhole("/proc/self/status");
+long ResidentKib(const std::string& process = "self") {
+  const std::string status = ReadWhole("/proc/" + process + "/status");
   const auto at = status.find("VmRSS:");
   return at == std::string::npos ? 0 : std::atol(status.c_str() + at + 6);
 }
 
+struct Marked {
+  int count = 0;
+  long residentKib = 0;
+};
+
 // Processes other than this one that inherited this run's mark: the dialog
 // program and the engine processes it started.
-int MarkedProcesses(const std::string& mark) {
-  int count = 0;
+Marked MarkedProcesses(const std::string& mark) {
+  Marked marked;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == ::getpid()) continue;
-    if (ReadWhole("/proc/" + name + "/environ").find(mark) != std::string::npos) ++count;
+    if (ReadWhole("/proc/" + name + "/environ").find(mark) != std::string::npos) {
+      ++marked.count;
+      marked.residentKib += ResidentKib(name);
+    }
   }
-  return count;
+  return marked;
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
@@ -82,7 +90,7 @@ int Measure(int runs) {
   const pelk::DialogChannelFactory programs =
       pelk::HelperProgramChannels(QString::fromStdString(std::filesystem::canonical("/proc/self/exe").parent_path()));
 
-  std::vector<double> shown, loaded, before, open, after;
+  std::vector<double> shown, loaded, before, open, after, dialogProcesses;
   int leftOver = 0;
   for (int run = 0; run < runs; ++run) {
     QElapsedTimer clock;
@@ -109,9 +117,10 @@ int Measure(int runs) {
     shown.push_back(shownMs);
     loaded.push_back(loadedMs);
     open.push_back(static_cast<double>(ResidentKib()));
+    dialogProcesses.push_back(static_cast<double>(MarkedProcesses(mark).residentKib));
     dialogs.reset();
-    WaitFor([&] { return MarkedProcesses(mark) == 0; }, 10000);
-    leftOver = std::max(leftOver, MarkedProcesses(mark));
+    WaitFor([&] { return MarkedProcesses(mark).count == 0; }, 10000);
+    leftOver = std::max(leftOver, MarkedProcesses(mark).count);
     WaitFor([] { return false; }, 200);
     after.push_back(static_cast<double>(ResidentKib()));
   }
@@ -125,6 +134,8 @@ int Measure(int runs) {
               Median(before), Median(open), Median(after));
   std::printf("  after minus before:        %8.0f KiB   (target under 15 MiB = 15360 KiB)\n",
               Median(after) - Median(before));
+  std::printf("  dialog program and engine: %8.0f KiB resident while open (all their processes; shared pages counted in each)\n",
+              Median(dialogProcesses));
   std::printf("  processes left after close: %d\n", leftOver);
   return 0;
 }
