@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pelk::loopback {
@@ -108,6 +109,11 @@ bool LoopbackConnection::SendAll(std::string_view bytes) {
 
 void LoopbackConnection::LimitSendBuffer(int bytes) {
   ::setsockopt(socket_, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
+bool LoopbackConnection::Pause(std::chrono::milliseconds length) {
+  std::this_thread::sleep_for(length);
+  return !stopping_;
 }
 
 void LoopbackConnection::WaitForClientToLeave() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class LoopbackConnection {
   // Keeps the kernel's send buffer small, so that what was sent is close to
   // what the client took.
   void LimitSendBuffer(int bytes);
+  // Waits for length; false once the server is stopping.
+  bool Pause(std::chrono::milliseconds length);
   // Returns when the client closes its side or the server is stopping.
   void WaitForClientToLeave();
 

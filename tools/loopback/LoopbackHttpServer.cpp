@@ -1,6 +1,8 @@
 #include "loopback/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,6 +19,20 @@ namespace {
 constexpr int kAcceptPollMs = 20;
 constexpr int kStreamSendBuffer = 64 * 1024;
 constexpr std::size_t kFilePieceBytes = 256 * 1024;
+constexpr std::chrono::milliseconds kTrickleStep{20};
+const std::string kTrickleSeed = "0123456789";
+
+std::optional<std::uint64_t> LengthOf(std::uint64_t totalBytes) {
+  if (totalBytes == kEndless) return std::nullopt;
+  return totalBytes;
+}
+
+// size bytes of the repeated seed, starting offset bytes into the body.
+std::string TrickleBytes(std::uint64_t offset, std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += kTrickleSeed[(offset + i) % kTrickleSeed.size()];
+  return bytes;
+}
 
 std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
 
@@ -129,7 +145,7 @@ SentBytes LoopbackHttpServer::ServeStream(const std::string& path, std::uint64_t
   AddRoute(path, [sent, totalBytes, piece = std::move(piece)](LoopbackConnection& connection,
                                                               const ReceivedRequest&) {
     connection.LimitSendBuffer(kStreamSendBuffer);
-    if (!connection.SendHead(200, totalBytes)) return;
+    if (!connection.SendHead(200, LengthOf(totalBytes))) return;
     for (std::uint64_t left = totalBytes; left > 0;) {
       const std::size_t size = left < piece.size() ? static_cast<std::size_t>(left) : piece.size();
       if (!connection.SendAll(std::string_view(piece.data(), size))) return;
@@ -138,6 +154,32 @@ SentBytes LoopbackHttpServer::ServeStream(const std::string& path, std::uint64_t
     }
   });
   return sent;
+}
+
+SentBytes LoopbackHttpServer::ServeTrickle(const std::string& path, std::uint64_t totalBytes,
+                                           std::uint64_t bytesPerSecond) {
+  auto sent = std::make_shared<std::atomic<std::uint64_t>>(0);
+  AddRoute(path, [sent, totalBytes, bytesPerSecond](LoopbackConnection& connection, const ReceivedRequest&) {
+    if (!connection.SendHead(200, LengthOf(totalBytes))) return;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint64_t done = 0; done < totalBytes;) {
+      if (!connection.Pause(kTrickleStep)) return;
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+      const double due = std::min(elapsed.count() * static_cast<double>(bytesPerSecond), static_cast<double>(totalBytes));
+      if (due < static_cast<double>(done + 1)) continue;
+      const auto size = static_cast<std::size_t>(due - static_cast<double>(done));
+      if (!connection.SendAll(TrickleBytes(done, size))) return;
+      done += size;
+      *sent += size;
+    }
+  });
+  return sent;
+}
+
+void LoopbackHttpServer::ServeHeadersThenStall(const std::string& path, std::uint64_t announcedLength) {
+  AddRoute(path, [announcedLength](LoopbackConnection& connection, const ReceivedRequest&) {
+    if (connection.SendHead(200, announcedLength)) connection.WaitForClientToLeave();
+  });
 }
 
 void LoopbackHttpServer::ServeSilence(const std::string& path) {

@@ -35,6 +35,9 @@ using SentBytes = std::shared_ptr<const std::atomic<std::uint64_t>>;
 
 class LoopbackConnection;
 
+// A body length that stands for a body without end.
+inline constexpr std::uint64_t kEndless = UINT64_MAX;
+
 // An HTTP/1.1 server on 127.0.0.1 at the given port, or one of the system's
 // choosing, for tests, benchmarks and demonstrations. It serves from a thread of its own
 // and one thread per connection, answers one request per connection and
@@ -64,8 +67,16 @@ class LoopbackHttpServer {
   // Answers 200 with a body of totalBytes that repeats pattern, sent in pieces
   // of about pieceBytes as long as the client reads. The returned counter tells how
   // many body bytes were sent, so a test can see that a client stopped early.
+  // kEndless sends without end and without a Content-Length.
   SentBytes ServeStream(const std::string& path, std::uint64_t totalBytes,
                         std::string pattern = "0123456789", std::size_t pieceBytes = 16 * 1024);
+  // Answers 200 with a body of totalBytes (kEndless: without end and without a
+  // Content-Length) that repeats "0123456789", sent in small pieces at about
+  // bytesPerSecond until done, the client leaves or the server stops.
+  SentBytes ServeTrickle(const std::string& path, std::uint64_t totalBytes, std::uint64_t bytesPerSecond);
+  // Sends the status line and headers announcing announcedLength bytes, then no
+  // body byte until the client gives up or the server stops.
+  void ServeHeadersThenStall(const std::string& path, std::uint64_t announcedLength);
   // Reads the request and then sends nothing at all until the client gives up
   // or the server stops.
   void ServeSilence(const std::string& path);
