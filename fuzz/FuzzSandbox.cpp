@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "platform/posix/NativePath.h"
 
@@ -14,10 +13,6 @@ namespace {
 std::filesystem::path MakeSandbox() {
   std::string pattern = (std::filesystem::temp_directory_path() / "pelk-fuzz-XXXXXX").string();
   Check(::mkdtemp(pattern.data()) != nullptr, "the sandbox folder cannot be made");
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(SandboxRoot(), ignored);
-  });
   return pattern;
 }
 

@@ -13,8 +13,10 @@ namespace pelk::fuzz {
 // not hold; libFuzzer then keeps the input that broke it.
 void Check(bool holds, std::string_view what);
 
-// A folder made fresh under the system's temporary folder when the fuzzer
-// starts and removed when it ends.
+// A folder made fresh under the system's temporary folder (TMPDIR) when the
+// fuzzer starts. libFuzzer ends the process without running exit handlers,
+// so whoever runs the fuzzer removes it: scripts/fuzz points TMPDIR at a
+// folder of its own and deletes that afterwards.
 const std::filesystem::path& SandboxRoot();
 
 // Removes name inside the sandbox with all its content, makes it again, empty,
