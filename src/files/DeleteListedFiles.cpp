@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "files/ProtectedFiles.h"
 #include "platform/RuntimeError.h"
 
 namespace pelk::modVarious {
@@ -30,7 +31,7 @@ bool RemoveFolderIfNoFile(FileSystem& files, const std::string& folder) {
 
 // Returns false when the entry was left standing.
 bool HandleEntry(FileSystem& files, const std::string& app, const std::string& entry) {
-  if (!StaysInsideApp(entry)) return false;
+  if (!StaysInsideApp(entry) || IsProtectedFile(entry)) return false;
   const std::string path = app + entry;
   if (entry.ends_with('\\')) return RemoveFolderIfNoFile(files, path);
   if (files.OrdinaryFileExists(path)) files.DeleteFile(path);

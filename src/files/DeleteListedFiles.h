@@ -17,7 +17,8 @@ namespace pelk::modVarious {
 //
 // Because the list comes from a downloaded package, an entry that could name
 // something outside app (no leading backslash, or a ".." part between
-// backslashes or slashes) is not acted on.
+// backslashes or slashes) is not acted on, and neither is an entry naming a
+// file that is not the add-on's (see ProtectedFiles.h).
 //
 // Returns True (-1) when the whole list was worked through and no entry was
 // left standing: no listed folder still held an ordinary file and no entry
