@@ -10,8 +10,9 @@ namespace pelk::modVarious {
 // Works through the file list at listPath once, top to bottom. Each non-empty
 // line names a path relative to app ({App}, no trailing backslash) with a
 // leading backslash. A line ending in a backslash names a folder, which is
-// removed when no ordinary file lies directly in it and otherwise left in
-// place; any other line names a file, which is deleted when it exists as an
+// removed when no ordinary file lies directly in it, otherwise left in place,
+// and skipped when it does not exist (so an interrupted walk can be done
+// again); any other line names a file, which is deleted when it exists as an
 // ordinary file. Lines end at CR LF or a lone CR (see LineReader). After the
 // last line the list itself is deleted.
 //

@@ -61,29 +61,27 @@ void UpdateScene::CleanUpAsTheNextStartDoes() { CleanUpInterruptedRun(FileSystem
 std::map<std::string, std::string> UpdateScene::App() const { return TreeContent(app.path()); }
 std::map<std::string, std::string> UpdateScene::Beside() const { return TreeContent(beside.path()); }
 
-void UpdateScene::ExpectRevision5Complete() const {
+void UpdateScene::ExpectRevision5Complete(bool oldFilesGone) const {
   EXPECT_EQ(app.Read("Pelk/revision"), "5\r\n");
   EXPECT_EQ(app.Read("Pelk/Pelk.lsp"), kNewLoader);
   EXPECT_EQ(app.Read("Pelk/sub/a.lsp"), kNewCommand);
   EXPECT_EQ(app.Read("Pelk/files"), kNewFileList);
   EXPECT_EQ(app.Read("Support/Pelk.lsp"), kNewLoader);
   EXPECT_EQ(app.Read("Support/acad.lsp"), kUserLines + kLoadLine + "\r\n");
-  EXPECT_FALSE(app.Exists("Pelk/tools")) << "the old revision's files are gone";
-  EXPECT_EQ(TreeListing(app, ""),
+  std::vector<std::string> left = TreeListing(app, "");
+  if (!oldFilesGone) std::erase_if(left, [](const std::string& name) { return name.starts_with("Pelk/tools/"); });
+  EXPECT_EQ(left,
             std::vector<std::string>({"Pelk/", "Pelk/Pelk.lsp", "Pelk/files", "Pelk/revision", "Pelk/sub/",
                                       "Pelk/sub/a.lsp", "Support/", "Support/Pelk.lsp", "Support/acad.lsp",
                                       "acad.exe"}))
       << "no package, staging folder or temporary file is left";
 }
 
-void UpdateScene::ExpectWorkingOrRepairable(const std::map<std::string, std::string>& oldApp) {
+void UpdateScene::ExpectWorkingOrRepairable(const std::map<std::string, std::string>& oldApp,
+                                            bool oldFilesGone) {
   if (App() == oldApp) return;
-  if (app.Exists("Pelk/revision")) {
-    ExpectRevision5Complete();
-    return;
-  }
-  RunUpdate(FileSystem::Default());
-  ExpectRevision5Complete();
+  if (!app.Exists("Pelk/revision")) RunUpdate(FileSystem::Default());
+  ExpectRevision5Complete(oldFilesGone);
 }
 
 }  // namespace pelk::test

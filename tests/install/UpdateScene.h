@@ -41,8 +41,10 @@ class UpdateScene {
   // After a failure or a kill (and the next start's clean-up): the old
   // installation is there untouched, or revision 5 is there complete, or no
   // revision file is left and a new Install / Update then completes.
-  void ExpectWorkingOrRepairable(const std::map<std::string, std::string>& oldApp);
-  void ExpectRevision5Complete() const;
+  // oldFilesGone: the old revision's files must all be gone too, as they
+  // are unless one of them could not be deleted.
+  void ExpectWorkingOrRepairable(const std::map<std::string, std::string>& oldApp, bool oldFilesGone = true);
+  void ExpectRevision5Complete(bool oldFilesGone = true) const;
 
   TempDir app;
   TempDir beside;
