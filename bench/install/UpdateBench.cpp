@@ -1,8 +1,16 @@
 // A whole update of a 50 MB, 5,000-file package through the Install / Update
 // handler, terms answered at once, next to the bare work it stands for:
 // curl -o, rm of the listed files, unzip -o, rm of the archive and cp of the
-// loader. The one-second pause after unpacking is left out.
+// loader. The one-second pause after unpacking is left out. Then the memory
+// the update takes on top of what the process held before it.
+//
+// update_bench [files [KiB per file]] changes the package: 50000 1 for many
+// entries, 1000 500 for 500 MB.
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,8 +31,38 @@ namespace fs = std::filesystem;
 using pelk::test::TempDir;
 
 constexpr int kRuns = 3;
-constexpr int kFiles = 5000;
-constexpr std::size_t kFileBytes = 10 * 1024;
+int kFiles = 5000;
+std::size_t kFileBytes = 10 * 1024;
+
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+  }
+  return 0;
+}
+
+// Runs work in a child process and returns the peak of its resident memory
+// above what it held when it started, in KiB.
+long PeakGrowthKiB(const std::function<void()>& work) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const long before = StatusKiB("VmRSS:");
+    work();
+    const long growth = StatusKiB("VmHWM:") - before;
+    (void)!::write(pipeFds[1], &growth, sizeof growth);
+    ::_exit(0);
+  }
+  long growth = -1;
+  (void)!::read(pipeFds[0], &growth, sizeof growth);
+  ::waitpid(child, nullptr, 0);
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
+  return growth;
+}
 
 // The user agrees to the terms the moment they are shown.
 class AgreeingWindow : public pelk::test::RecordingWindow {
@@ -58,7 +96,9 @@ void MakePackage(const fs::path& zip, int revision) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) kFiles = std::atoi(argv[1]);
+  if (argc > 2) kFileBytes = static_cast<std::size_t>(std::atoi(argv[2])) * 1024;
   TempDir work;
   std::printf("preparing packages ...\n");
   MakePackage(work.Native("repo/old.zip"), 1);
@@ -100,9 +140,14 @@ int main() {
       " && tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep '/$' | xargs rmdir"
       " && rm -f Pelk/files && unzip -o -q Pelk.zip && rm Pelk.zip && cp Pelk/Pelk.lsp Support/Pelk.lsp";
 
-  std::printf("best of %d runs each; 5,000 files of 10 KiB, 50 MB; without the one-second pause\n", kRuns);
+  std::printf("best of %d runs each; %d files of %zu KiB, %zu MB; without the one-second pause\n", kRuns,
+              kFiles, kFileBytes / 1024, kFiles * kFileBytes >> 20);
+  // First, while nothing of an update has run in this process yet.
+  installOld();
+  const long growth = PeakGrowthKiB(ours);
   const double launcher = pelk::bench::BestOf(kRuns, installOld, ours);
   const double tools = pelk::bench::BestOf(kRuns, installOld, [&] { pelk::bench::Run(theirs); });
   pelk::bench::PrintPair("whole update", launcher, "tools", tools);
+  std::printf("peak memory of the first update above the process before it: %.1f MB\n", growth / 1024.0);
   return 0;
 }

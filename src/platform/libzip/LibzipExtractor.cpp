@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -99,15 +100,16 @@ std::string LibzipExtractor::ReadEntry(const std::string& archivePath, const std
   const OpenArchive archive = OpenForReading(archivePath);
   const OpenEntry in(zip_fopen(archive.get(), name.c_str(), 0));
   if (!in) throw EntryReadError(archivePath, name, zip_get_error(archive.get()));
-  std::string text(maxBytes, '\0');
-  std::size_t filled = 0;
-  while (filled < maxBytes) {
-    const zip_int64_t got = zip_fread(in.get(), text.data() + filled, maxBytes - filled);
+  // Grown as the bytes arrive: maxBytes is a limit, not a size to reserve.
+  std::string text;
+  std::vector<char> buffer(std::min(maxBytes, kReadBufferBytes));
+  while (text.size() < maxBytes) {
+    const zip_int64_t got =
+        zip_fread(in.get(), buffer.data(), std::min(buffer.size(), maxBytes - text.size()));
     if (got < 0) throw EntryReadError(archivePath, name, zip_file_get_error(in.get()));
     if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    text.append(buffer.data(), static_cast<std::size_t>(got));
   }
-  text.resize(filled);
   return text;
 }
 
