@@ -121,13 +121,21 @@ bool PackageIsSound(LauncherContext& ctx) {
 }
 
 // Unpacking into the staging folder reads the package once more and can still
-// fail (a full disk, a name the file system refuses); the installation is
-// untouched all the same.
+// fail (a full disk, a name the file system refuses), and what is in the
+// AutoCAD folder can stand in the way of the staged content; the installation
+// is untouched all the same.
 bool Staged(LauncherContext& ctx, StagedPackage& staged) {
   try {
     std::string archive = layout::LocalPackage(ctx.app);
     modZip::ExtractArchive(ctx.sys.zip, ctx.sys.pause, archive, staged.content());
     staged.HoldBackRevision();
+    // Found now, not half-way through the swap, where the next Install would
+    // stumble on it again.
+    if (const std::string obstacle = staged.FirstObstacle(); !obstacle.empty()) {
+      RejectPackage(ctx, "The downloaded package cannot be put in place: " + obstacle +
+                             " is in the way in the AutoCAD folder.");
+      return false;
+    }
     return true;
   } catch (const RuntimeError& error) {
     RejectPackage(ctx, "The downloaded package could not be unpacked: " + error.description());

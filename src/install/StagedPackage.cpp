@@ -29,6 +29,8 @@ void StagedPackage::HoldBackRevision() {
   files_.Rename(content() + layout::kProduct + "\\revision", folder_ + "\\revision");
 }
 
+std::string StagedPackage::FirstObstacle() { return files_.FirstObstacle(content(), app_); }
+
 void StagedPackage::MoveContentIntoPlace() { files_.MoveInto(content(), app_); }
 
 void StagedPackage::PutRevisionInPlace() { files_.Rename(folder_ + "\\revision", layout::RevisionFile(app_)); }

@@ -31,6 +31,11 @@ class StagedPackage {
   // After unpacking: takes Pelk\revision out of the content. Throws
   // RuntimeError.
   void HoldBackRevision();
+  // Where the content cannot be moved into app: a folder of the package
+  // meeting a symbolic link (never to be followed) or a file, or a file of the
+  // package meeting a folder, named as the package names it; empty when
+  // nothing is in the way. Throws RuntimeError.
+  std::string FirstObstacle();
   // Moves the content into app, merging with what is there (see
   // FileSystem::MoveInto). Throws RuntimeError.
   void MoveContentIntoPlace();

@@ -122,6 +122,16 @@ const HostileCase kHostileCases[] = {
     {"file_list_names_a_launcher_module",
      [](UpdateScene& s) { Entries(s, WithFileList("\\libpelk_unzip.so\r\n")); },
      "The downloaded package's file list names \\libpelk_unzip.so, which is not part of Pelk."},
+    {"folder_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
+       std::filesystem::create_symlink(s.beside.path(), s.app.Native("Pelk/sub"));
+       Entries(s, UpdateScene::SoundPackage());
+     },
+     "The downloaded package cannot be put in place: Pelk/sub is in the way in the AutoCAD folder."},
+    {"file_of_the_package_is_a_folder_in_the_autocad_folder", [](UpdateScene& s) {
+       s.app.MakeFolder("Pelk/sub/a.lsp");
+       Entries(s, UpdateScene::SoundPackage());
+     },
+     "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder."},
     {"carries_acad_exe", [](UpdateScene& s) { Entries(s, With({File("acad.exe", "not AutoCAD")})); },
      "The downloaded package would replace acad.exe, which is not part of Pelk."},
     {"carries_the_startup_script",

@@ -173,6 +173,10 @@ void FaultyFileSystem::MoveInto(const std::string& from, const std::string& to) 
   real_.MoveInto(from, to);
 }
 
+std::string FaultyFileSystem::FirstObstacle(const std::string& from, const std::string& to) {
+  return real_.FirstObstacle(from, to);
+}
+
 std::uint64_t FaultyFileSystem::FreeBytes(const std::string& folder) { return real_.FreeBytes(folder); }
 
 }  // namespace pelk::test

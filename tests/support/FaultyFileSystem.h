@@ -65,6 +65,7 @@ class FaultyFileSystem : public FileSystem {
   void MakeFolder(const std::string& path) override;
   void RemoveTree(const std::string& path) override;
   void MoveInto(const std::string& from, const std::string& to) override;
+  std::string FirstObstacle(const std::string& from, const std::string& to) override;
   std::uint64_t FreeBytes(const std::string& folder) override;
 
  private:

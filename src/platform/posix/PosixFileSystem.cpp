@@ -140,16 +140,39 @@ class PosixTextWriter : public TextWriter {
 
 void MoveOne(const std::filesystem::path& from, const std::filesystem::path& to);
 
+std::vector<std::filesystem::path> NamesIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::vector<std::filesystem::path> names;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename());
+  }
+  if (error) throw ErrnoError("List folder", folder.string(), error.value());
+  return names;
+}
+
+// Only where to already has something is there anything to look at below.
+std::string ObstacleBelow(const std::filesystem::path& from, const std::filesystem::path& to,
+                          const std::string& relative) {
+  for (const std::filesystem::path& name : NamesIn(from)) {
+    const std::string here = relative.empty() ? name.string() : relative + "/" + name.string();
+    struct stat source;
+    struct stat target;
+    if (::lstat((to / name).c_str(), &target) != 0) continue;
+    if (::lstat((from / name).c_str(), &source) != 0) throw ErrnoError("Move", (from / name).string(), errno);
+    if (S_ISDIR(source.st_mode)) {
+      if (!S_ISDIR(target.st_mode)) return here;
+      if (std::string below = ObstacleBelow(from / name, to / name, here); !below.empty()) return below;
+    } else if (S_ISDIR(target.st_mode)) {
+      return here;
+    }
+  }
+  return {};
+}
+
 // Walks from with the file system's own calls rather than through the logic's
 // paths, so that 50,000 entries cost one rename each and nothing else.
 void MoveFolderContent(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code error;
-  std::vector<std::filesystem::path> names;
-  for (std::filesystem::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path().filename());
-  }
-  if (error) throw ErrnoError("List folder", from.string(), error.value());
-  for (const std::filesystem::path& name : names) MoveOne(from / name, to / name);
+  for (const std::filesystem::path& name : NamesIn(from)) MoveOne(from / name, to / name);
 }
 
 void MoveOne(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -253,6 +276,10 @@ void PosixFileSystem::RemoveTree(const std::string& path) {
 
 void PosixFileSystem::MoveInto(const std::string& from, const std::string& to) {
   MoveFolderContent(NativePath(from), NativePath(to));
+}
+
+std::string PosixFileSystem::FirstObstacle(const std::string& from, const std::string& to) {
+  return ObstacleBelow(NativePath(from), NativePath(to), "");
 }
 
 std::uint64_t PosixFileSystem::FreeBytes(const std::string& folder) {
