@@ -123,24 +123,26 @@ bool PackageIsSound(LauncherContext& ctx) {
 // Unpacking into the staging folder reads the package once more and can still
 // fail (a full disk, a name the file system refuses), and what is in the
 // AutoCAD folder can stand in the way of the staged content; the installation
-// is untouched all the same.
-bool Staged(LauncherContext& ctx, StagedPackage& staged) {
+// is untouched all the same. Returns what is wrong, or the empty text.
+std::string StagingProblem(LauncherContext& ctx, StagedPackage& staged) {
   try {
     std::string archive = layout::LocalPackage(ctx.app);
     modZip::ExtractArchive(ctx.sys.zip, ctx.sys.pause, archive, staged.content());
     staged.HoldBackRevision();
     // Found now, not half-way through the swap, where the next Install would
     // stumble on it again.
-    if (const std::string obstacle = staged.FirstObstacle(); !obstacle.empty()) {
-      RejectPackage(ctx, "The downloaded package cannot be put in place: " + obstacle +
-                             " is in the way in the AutoCAD folder.");
-      return false;
-    }
-    return true;
+    const std::string obstacle = staged.FirstObstacle();
+    if (obstacle.empty()) return {};
+    return "The downloaded package cannot be put in place: " + obstacle + " is in the way in the AutoCAD folder.";
   } catch (const RuntimeError& error) {
-    RejectPackage(ctx, "The downloaded package could not be unpacked: " + error.description());
-    return false;
+    return "The downloaded package could not be unpacked: " + error.description();
   }
+}
+
+bool Staged(LauncherContext& ctx, StagedPackage& staged) {
+  const std::string problem = StagingProblem(ctx, staged);
+  if (!problem.empty()) RejectPackage(ctx, problem);
+  return problem.empty();
 }
 
 // Without its revision file the installation counts as not installed, which
