@@ -33,8 +33,8 @@ class StagedPackage {
   void HoldBackRevision();
   // Where the content cannot be moved into app: a folder of the package
   // meeting a symbolic link (never to be followed) or a file, or a file of the
-  // package meeting a folder, named as the package names it; empty when
-  // nothing is in the way. Throws RuntimeError.
+  // package meeting a folder or a symbolic link (never to be replaced), named
+  // relative to app; empty when nothing is in the way. Throws RuntimeError.
   std::string FirstObstacle();
   // Moves the content into app, merging with what is there (see
   // FileSystem::MoveInto). Throws RuntimeError.

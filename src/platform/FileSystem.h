@@ -93,7 +93,8 @@ class FileSystem {
   // What MoveInto(from, to) would stumble on, without moving anything: the
   // first path in to (as from's relative path, "/" between parts) where a
   // folder of from meets a symbolic link or anything else but a folder, or a
-  // file of from meets a folder. Empty when nothing is in the way.
+  // file of from meets a folder or a symbolic link (which the move would
+  // replace). Empty when nothing is in the way.
   virtual std::string FirstObstacle(const std::string& from, const std::string& to) = 0;
   // The bytes an unprivileged user can still write on the disk of folder.
   virtual std::uint64_t FreeBytes(const std::string& folder) = 0;

@@ -132,6 +132,13 @@ const HostileCase kHostileCases[] = {
        Entries(s, UpdateScene::SoundPackage());
      },
      "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder."},
+    {"file_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
+       std::filesystem::create_symlink(s.beside.Native("victim.txt"), s.app.Native("Pelk/files.link"));
+       std::filesystem::rename(s.app.Native("Pelk/Pelk.lsp"), s.app.Native("Pelk/Pelk.lsp.old"));
+       std::filesystem::rename(s.app.Native("Pelk/files.link"), s.app.Native("Pelk/Pelk.lsp"));
+       Entries(s, UpdateScene::SoundPackage());
+     },
+     "The downloaded package cannot be put in place: Pelk/Pelk.lsp is in the way in the AutoCAD folder."},
     {"carries_acad_exe", [](UpdateScene& s) { Entries(s, With({File("acad.exe", "not AutoCAD")})); },
      "The downloaded package would replace acad.exe, which is not part of Pelk."},
     {"carries_the_startup_script",

@@ -162,7 +162,7 @@ std::string ObstacleBelow(const std::filesystem::path& from, const std::filesyst
     if (S_ISDIR(source.st_mode)) {
       if (!S_ISDIR(target.st_mode)) return here;
       if (std::string below = ObstacleBelow(from / name, to / name, here); !below.empty()) return below;
-    } else if (S_ISDIR(target.st_mode)) {
+    } else if (S_ISDIR(target.st_mode) || S_ISLNK(target.st_mode)) {
       return here;
     }
   }
@@ -255,12 +255,7 @@ bool PosixFileSystem::IsSymbolicLink(const std::string& path) {
 
 std::vector<std::string> PosixFileSystem::ListFolder(const std::string& folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(NativePath(folder), error), end; !error && it != end;
-       it.increment(error)) {
-    names.push_back(it->path().filename().string());
-  }
-  if (error) throw ErrnoError("List folder", folder, error.value());
+  for (const std::filesystem::path& name : NamesIn(NativePath(folder))) names.push_back(name.string());
   return names;
 }
 
