@@ -71,19 +71,32 @@ bool GuardedFileSystem::OrdinaryFileExists(const std::string& path) {
 std::unique_ptr<LineReader> GuardedFileSystem::OpenForReading(const std::string& path) {
   return real_.OpenForReading(Inside(path));
 }
-std::unique_ptr<TextWriter> GuardedFileSystem::OpenForWriting(const std::string& path) {
-  return real_.OpenForWriting(Inside(path));
+std::unique_ptr<TextWriter> GuardedFileSystem::CreateNewFile(const std::string& path) {
+  return real_.CreateNewFile(Inside(path));
 }
 std::unique_ptr<TextWriter> GuardedFileSystem::OpenForAppending(const std::string& path) {
   return real_.OpenForAppending(Inside(path));
 }
-void GuardedFileSystem::CopyFile(const std::string& from, const std::string& to) {
-  real_.CopyFile(Inside(from), Inside(to));
+void GuardedFileSystem::CopyToNewFile(const std::string& from, const std::string& to) {
+  real_.CopyToNewFile(Inside(from), Inside(to));
 }
 void GuardedFileSystem::Rename(const std::string& from, const std::string& to) {
   real_.Rename(Inside(from), Inside(to));
 }
 void GuardedFileSystem::DeleteFile(const std::string& path) { real_.DeleteFile(Inside(path)); }
 void GuardedFileSystem::RemoveFolder(const std::string& path) { real_.RemoveFolder(Inside(path)); }
+bool GuardedFileSystem::IsSymbolicLink(const std::string& path) { return real_.IsSymbolicLink(Inside(path)); }
+std::vector<std::string> GuardedFileSystem::ListFolder(const std::string& folder) {
+  return real_.ListFolder(Inside(folder));
+}
+void GuardedFileSystem::MakeFolder(const std::string& path) { real_.MakeFolder(Inside(path)); }
+void GuardedFileSystem::RemoveTree(const std::string& path) { real_.RemoveTree(Inside(path)); }
+void GuardedFileSystem::MoveInto(const std::string& from, const std::string& to) {
+  real_.MoveInto(Inside(from), Inside(to));
+}
+std::string GuardedFileSystem::FirstObstacle(const std::string& from, const std::string& to) {
+  return real_.FirstObstacle(Inside(from), Inside(to));
+}
+std::uint64_t GuardedFileSystem::FreeBytes(const std::string& folder) { return real_.FreeBytes(Inside(folder)); }
 
 }  // namespace pelk::fuzz

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSandbox.h"
-#include "platform/libzip/ArchiveEntryPath.h"
+#include "platform/ArchiveEntryPath.h"
 
 namespace {
 
