@@ -6,6 +6,7 @@
 #include "install/AutoCadCheck.h"
 #include "install/Layout.h"
 #include "install/ListedFileRemoval.h"
+#include "install/PackageSignatureCheck.h"
 #include "install/Revision.h"
 #include "net/URLDownloadToFile.h"
 #include "net/modInternet.h"
@@ -141,6 +142,7 @@ void Command_Check_Click(LauncherContext& ctx) {
       ShowErrorReport(ctx, kHandlerName, RuntimeError(0, ""));
       return;
     }
+    if (!PackageSignatureAccepted(ctx)) return;
     RemovePreviousInstallation(ctx);
     UnpackPackage(ctx);
     AssociateLoader(ctx);

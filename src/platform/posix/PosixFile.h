@@ -21,6 +21,7 @@ class PosixFile {
   void Close();
 
   const std::string& path() const { return path_; }
+  int descriptor() const { return fd_; }
 
  private:
   std::string path_;
