@@ -27,5 +27,6 @@ inline constexpr std::int32_t kDamagedArchive = 31003;  // an archive entry coul
 inline constexpr std::int32_t kProcessQuery = 31004;    // the process table could not be read
 inline constexpr std::int32_t kUnverifiedPackage = 31011;  // a package or key whose signature does not check out
 inline constexpr std::int32_t kCryptoFailure = 31012;   // the signature library could not do its work
+inline constexpr std::int32_t kPublishRefused = 31013;  // the publishing tool refuses its input
 
 }  // namespace pelk::err
