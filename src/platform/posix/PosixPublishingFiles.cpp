@@ -68,7 +68,7 @@ class PosixPublishingFiles : public PublishingFiles {
     for (const fs::recursive_directory_iterator end; walk != end; walk.increment(error)) {
       if (error) throw ErrnoError("List folder", folder, error.value());
       const fs::file_status status = walk->symlink_status();
-      TreeEntry entry{fs::relative(walk->path(), folder).generic_string(), KindOf(status), 0};
+      TreeEntry entry{walk->path().lexically_relative(folder).generic_string(), KindOf(status), 0};
       if (entry.kind == TreeEntry::Kind::kFile) entry.bytes = walk->file_size();
       entries.push_back(std::move(entry));
     }
