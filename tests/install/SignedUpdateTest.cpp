@@ -175,5 +175,28 @@ TEST_F(SignedUpdateTest, ALongSignatureIsNotReadPastItsLimit) {
   EXPECT_LT(sent->load(), 16ull * 1024 * 1024) << "the launcher stopped reading soon after 4 KiB";
 }
 
+// Packages signed by the minisign tool itself, in both of its forms.
+class MinisignToolTest : public SignedUpdateTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MinisignToolTest, APackageSignedByMinisignInstalls) {
+  const test::TempDir keys;
+  const std::string pub = keys.Native("m.pub").string();
+  const std::string secret = keys.Native("m.key").string();
+  ASSERT_EQ(test::RunCommand(PELK_MINISIGN " -G -W -p '" + pub + "' -s '" + secret + "' >/dev/null"), 0);
+  ASSERT_EQ(test::RunCommand(PELK_MINISIGN " -S " + std::string(GetParam()) + " -s '" + secret + "' -m '" +
+                             PackagePath() + "' -t 'Pelk revision 12 by minisign' </dev/null >/dev/null"),
+            0);
+  const std::string publicFile = keys.Read("m.pub");
+
+  RunUpdate(publicFile.substr(publicFile.find('\n') + 1, 56));
+
+  EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  const std::vector<std::string> lines = window.StatusMessages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Package signed: Pelk revision 12 by minisign"), lines.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MinisignToolTest, ::testing::Values("", "-l"),
+                         [](const auto& info) { return std::string(*info.param ? "Legacy" : "Hashed"); });
+
 }  // namespace
 }  // namespace pelk
