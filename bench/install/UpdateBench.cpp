@@ -1,7 +1,14 @@
 // A whole update of a 50 MB, 5,000-file package through the Install / Update
 // handler, terms answered at once, next to the bare work it stands for:
 // curl -o, rm of the listed files, unzip -o, rm of the archive and cp of the
-// loader. The one-second pause after unpacking is left out.
+// loader. The one-second pause after unpacking is left out. The same update
+// with a signed package shows what the signature check costs, and the peak
+// memory of `pelk-publish verify` on packages of two sizes shows that the
+// check reads the package in pieces.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +20,7 @@
 #include "loopback/LoopbackHttpServer.h"
 #include "support/BenchTiming.h"
 #include "support/RecordingWindow.h"
+#include "support/SignedPackages.h"
 #include "support/TempDir.h"
 #include "support/TestServices.h"
 #include "support/ZipMaker.h"
@@ -56,6 +64,32 @@ void MakePackage(const fs::path& zip, int revision) {
   pelk::test::MakeZip(zip, entries);
 }
 
+// Publishes a signed repository with one stored entry of the given size
+// beside the package's revision file, and returns the peak memory (KiB) of
+// pelk-publish verify checking it.
+long VerifyPeakKiB(const TempDir& work, const pelk::test::TestKey& key, std::size_t bytes) {
+  const std::string repo = "verify" + std::to_string(bytes);
+  pelk::test::MakeZip(work.Native(repo + "/Pelk.zip"),
+                      {pelk::test::File("Pelk/revision", "1\r\n"),
+                       pelk::test::StoredFile("Pelk/data.bin", pelk::bench::RandomBytes(bytes, 7))});
+  work.Write(repo + "/revision", "1");
+  work.Write(repo + "/Pelk.zip.minisig", pelk::test::SignatureFileFor(work.Native(repo + "/Pelk.zip").string(), key));
+  work.Write("pelk.pub", pelk::minisign::FormatPublicKeyFile(key.publicKey));
+  const std::string folder = work.Native(repo).string();
+  const std::string publicKey = work.Native("pelk.pub").string();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(PELK_PUBLISH, PELK_PUBLISH, "verify", folder.c_str(), "--public-key", publicKey.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  pelk-publish verify failed\n");
+  return usage.ru_maxrss;
+}
+
 }  // namespace
 
 int main() {
@@ -64,6 +98,9 @@ int main() {
   MakePackage(work.Native("repo/old.zip"), 1);
   MakePackage(work.Native("repo/Pelk.zip"), 2);
   work.Write("repo/revision", "2");
+  const pelk::test::TestKey key = pelk::test::MakeTestKey();
+  work.Write("repo/Pelk.zip.minisig", pelk::test::SignatureFileFor(work.Native("repo/Pelk.zip").string(), key,
+                                                                   "Pelk revision 2, benchmark"));
   pelk::loopback::LoopbackHttpServer server;
   server.ServeFolder("/vault/repository/Pelk/", work.Native("repo"));
   server.ServeBody("/", "<html>online</html>");
@@ -79,11 +116,12 @@ int main() {
     pelk::bench::Run("unzip -o -q '" + oldPackage + "' -d '" + app + "'");
   };
 
-  const auto ours = [&] {
+  const auto ours = [&](const std::string& updateKey) {
     pelk::test::TestServices sys;  // its pause is recorded, not waited out
     AgreeingWindow window;
-    pelk::LauncherContext ctx{app, {pelk::layout::RepoFromHost(server.Url("")), server.Url("/"), "http://127.0.0.1:9/"},
-                              {}, window, sys.services};
+    pelk::LauncherContext ctx{
+        app, {pelk::layout::RepoFromHost(server.Url("")), server.Url("/"), "http://127.0.0.1:9/", updateKey},
+        {},  window, sys.services};
     ctx.state.AcadFound = pelk::kTrue;
     ctx.state.InstalledRevision = 1;
     sys.boxes.Answer(pelk::box::kYes);
@@ -101,8 +139,14 @@ int main() {
       " && rm -f Pelk/files && unzip -o -q Pelk.zip && rm Pelk.zip && cp Pelk/Pelk.lsp Support/Pelk.lsp";
 
   std::printf("best of %d runs each; 5,000 files of 10 KiB, 50 MB; without the one-second pause\n", kRuns);
-  const double launcher = pelk::bench::BestOf(kRuns, installOld, ours);
+  const double launcher = pelk::bench::BestOf(kRuns, installOld, [&] { ours(""); });
   const double tools = pelk::bench::BestOf(kRuns, installOld, [&] { pelk::bench::Run(theirs); });
+  const double signedUpdate = pelk::bench::BestOf(kRuns, installOld, [&] { ours(key.publicLine); });
   pelk::bench::PrintPair("whole update", launcher, "tools", tools);
+  pelk::bench::PrintPair("signed update", signedUpdate, "unsigned", launcher);
+  const long small = VerifyPeakKiB(work, key, 50u << 20);
+  const long large = VerifyPeakKiB(work, key, 200u << 20);
+  std::printf("peak memory of pelk-publish verify: %.1f MiB for 50 MB, %.1f MiB for 200 MB\n", small / 1024.0,
+              large / 1024.0);
   return 0;
 }

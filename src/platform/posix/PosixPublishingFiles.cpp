@@ -8,6 +8,7 @@
 
 #include "platform/ErrnoError.h"
 #include "platform/PublishingFiles.h"
+#include "platform/posix/PosixFile.h"
 
 namespace pelk {
 namespace {
@@ -23,40 +24,11 @@ TreeEntry::Kind KindOf(const fs::file_status& status) {
   }
 }
 
-class Descriptor {
- public:
-  Descriptor(const std::string& path, int flags, unsigned mode, std::string_view operation)
-      : path_(path), fd_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {
-    if (fd_ < 0) throw ErrnoError(operation, path, errno);
-  }
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  void WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) throw ErrnoError("Write file", path_, errno);
-      bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-  }
-  // Makes the bytes durable before a rename publishes them.
-  void SyncAndClose() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::fsync(fd) != 0) {
-      const int error = errno;
-      ::close(fd);
-      throw ErrnoError("Write file", path_, error);
-    }
-    if (::close(fd) != 0 && errno != EINTR) throw ErrnoError("Write file", path_, errno);
-  }
-  int fd() const { return fd_; }
-
- private:
-  std::string path_;
-  int fd_;
-};
+// Makes the bytes durable before a rename publishes them.
+void SyncAndClose(PosixFile& file) {
+  if (::fsync(file.descriptor()) != 0) throw ErrnoError("Write file", file.path(), errno);
+  file.Close();
+}
 
 class PosixPublishingFiles : public PublishingFiles {
  public:
@@ -82,35 +54,22 @@ class PosixPublishingFiles : public PublishingFiles {
   }
 
   std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return std::nullopt;
-    if (fd < 0) throw ErrnoError("Open file", path, errno);
+    if (!Exists(path)) return std::nullopt;
+    PosixFile file(path, O_RDONLY, "Open file");
     std::string bytes;
     char piece[4096];
-    for (;;) {
-      const ssize_t got = ::read(fd, piece, sizeof piece);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        const int error = errno;
-        ::close(fd);
-        throw ErrnoError("Read file", path, error);
-      }
-      if (got == 0) break;
-      bytes.append(piece, static_cast<std::size_t>(got));
-      if (bytes.size() > maxBytes) {
-        ::close(fd);
-        throw ErrnoError("Read file", path, EFBIG);
-      }
+    while (const std::size_t got = file.Read(piece, sizeof piece)) {
+      bytes.append(piece, got);
+      if (bytes.size() > maxBytes) throw ErrnoError("Read file", path, EFBIG);
     }
-    ::close(fd);
     return bytes;
   }
 
   void CreateNewFile(const std::string& path, std::string_view bytes, unsigned mode) override {
-    Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode, "Create file");
+    PosixFile file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "Create file", mode);
     try {
       file.WriteAll(bytes);
-      file.SyncAndClose();
+      SyncAndClose(file);
     } catch (...) {
       ::unlink(path.c_str());
       throw;
@@ -135,9 +94,9 @@ class PosixPublishingFiles : public PublishingFiles {
   }
 
   void WriteFile(const std::string& path, std::string_view bytes) override {
-    Descriptor file(path, O_WRONLY | O_TRUNC | O_NOFOLLOW, 0644, "Open file");
+    PosixFile file(path, O_WRONLY | O_TRUNC | O_NOFOLLOW, "Open file");
     file.WriteAll(bytes);
-    file.SyncAndClose();
+    SyncAndClose(file);
   }
 
   void Link(const std::string& existing, const std::string& newName) override {
