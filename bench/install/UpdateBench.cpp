@@ -2,13 +2,9 @@
 // handler, terms answered at once, next to the bare work it stands for:
 // curl -o, rm of the listed files, unzip -o, rm of the archive and cp of the
 // loader. The one-second pause after unpacking is left out. The same update
-// with a signed package shows what the signature check costs, and the peak
-// memory of `pelk-publish verify` on packages of two sizes shows that the
-// check reads the package in pieces.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// with a signed package shows what the signature check costs, and the growth
+// of the peak memory while files of two sizes are checked shows that the
+// check reads them in pieces.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,30 +60,28 @@ void MakePackage(const fs::path& zip, int revision) {
   pelk::test::MakeZip(zip, entries);
 }
 
-// Publishes a signed repository with one stored entry of the given size
-// beside the package's revision file, and returns the peak memory (KiB) of
-// pelk-publish verify checking it.
-long VerifyPeakKiB(const TempDir& work, const pelk::test::TestKey& key, std::size_t bytes) {
-  const std::string repo = "verify" + std::to_string(bytes);
-  pelk::test::MakeZip(work.Native(repo + "/Pelk.zip"),
-                      {pelk::test::File("Pelk/revision", "1\r\n"),
-                       pelk::test::StoredFile("Pelk/data.bin", pelk::bench::RandomBytes(bytes, 7))});
-  work.Write(repo + "/revision", "1");
-  work.Write(repo + "/Pelk.zip.minisig", pelk::test::SignatureFileFor(work.Native(repo + "/Pelk.zip").string(), key));
-  work.Write("pelk.pub", pelk::minisign::FormatPublicKeyFile(key.publicKey));
-  const std::string folder = work.Native(repo).string();
-  const std::string publicKey = work.Native("pelk.pub").string();
-  const pid_t child = fork();
-  if (child == 0) {
-    execl(PELK_PUBLISH, PELK_PUBLISH, "verify", folder.c_str(), "--public-key", publicKey.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
+// The resident memory (KiB) now and its peak since the last reset, from
+// /proc/self/status.
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
   }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  pelk-publish verify failed\n");
-  return usage.ru_maxrss;
+  return -1;
+}
+
+// How much the peak resident memory grows while the signature of a file of
+// the given size is checked.
+double VerifyGrowthMiB(const TempDir& work, const pelk::test::TestKey& key, std::size_t bytes) {
+  const std::string file = work.Native("verify" + std::to_string(bytes)).string();
+  std::ofstream(file, std::ios::binary) << pelk::bench::RandomBytes(bytes, 7);
+  const pelk::minisign::Signature signature =
+      pelk::minisign::ParseSignatureFile(pelk::test::SignatureFileFor(file, key), "bench");
+  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+  const long before = StatusKiB("VmRSS:");
+  pelk::minisign::VerifyFileSignature(signature, key.publicKey, file, pelk::SignatureCrypto::Default(), "bench");
+  return (StatusKiB("VmHWM:") - before) / 1024.0;
 }
 
 }  // namespace
@@ -144,9 +138,7 @@ int main() {
   const double signedUpdate = pelk::bench::BestOf(kRuns, installOld, [&] { ours(key.publicLine); });
   pelk::bench::PrintPair("whole update", launcher, "tools", tools);
   pelk::bench::PrintPair("signed update", signedUpdate, "unsigned", launcher);
-  const long small = VerifyPeakKiB(work, key, 50u << 20);
-  const long large = VerifyPeakKiB(work, key, 200u << 20);
-  std::printf("peak memory of pelk-publish verify: %.1f MiB for 50 MB, %.1f MiB for 200 MB\n", small / 1024.0,
-              large / 1024.0);
+  std::printf("peak memory growth of the signature check: %.1f MiB for 50 MB, %.1f MiB for 200 MB\n",
+              VerifyGrowthMiB(work, key, 50u << 20), VerifyGrowthMiB(work, key, 200u << 20));
   return 0;
 }
