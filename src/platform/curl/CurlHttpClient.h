@@ -1,25 +1,15 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 
+#include "BuildSettings.h"
 #include "platform/HttpClient.h"
+#include "platform/curl/HttpTimeouts.h"
 
 namespace pelk {
 
-// How long a request may wait before it counts as failed. The launcher's
-// window is blocked while a request runs, so both stay in seconds.
-struct HttpTimeouts {
-  // Resolving the host and setting up the connection (TLS included).
-  std::chrono::milliseconds connect;
-  // Once connected: a stretch of this length in which not a single byte
-  // arrives ends the request, also while waiting for the answer's first byte.
-  // A transfer that keeps moving is never cut off, however long it takes.
-  std::chrono::seconds idle;
-};
-
-// What the launcher uses: a dead or unreachable server is given up after
-// 10 seconds of connecting, a silent one after 15 seconds without data.
-inline constexpr HttpTimeouts kUserFacingTimeouts{std::chrono::seconds(10), std::chrono::seconds(15)};
+// The largest package the launcher downloads; a build setting.
+inline constexpr std::uint64_t kMaxPackageBytes = PELK_MAX_PACKAGE_BYTES;
 
 // HttpClient on libcurl. Every request goes straight to the origin server
 // (no proxy, whatever the environment says; no cache), sends the user agent
@@ -27,7 +17,8 @@ inline constexpr HttpTimeouts kUserFacingTimeouts{std::chrono::seconds(10), std:
 // https, also when following redirects, and gives up after the time-outs.
 class CurlHttpClient : public HttpClient {
  public:
-  explicit CurlHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts);
+  explicit CurlHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts,
+                          std::uint64_t maxDownloadBytes = kMaxPackageBytes);
 
   // A body cut short, a time-out or any other failure before the bytes have
   // arrived gives the empty text; the HTTP status is not looked at.
@@ -35,11 +26,15 @@ class CurlHttpClient : public HttpClient {
 
   // Streams the body into a hidden temporary file beside localPath and puts
   // it in place only when the transfer is complete and the status a success;
-  // the temporary file is deleted on every failure. Codes: DownloadCodes.h.
+  // the temporary file is deleted on every failure. A body larger than
+  // maxDownloadBytes, or than the room left on the target's file system, is
+  // refused before a byte of it is written when its length is announced, and
+  // stopped at that bound otherwise. Codes: DownloadCodes.h.
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) override;
 
  private:
   HttpTimeouts timeouts_;
+  std::uint64_t maxDownloadBytes_;
 };
 
 }  // namespace pelk
