@@ -36,11 +36,9 @@ void RefusePackage(LauncherContext& ctx, const RuntimeError& why) {
                                 : "Nothing was installed.";
   ctx.sys.boxes.Show("The downloaded package could not be verified, so it was not installed.\n\n" +
                          why.description() + "\n\n" + stays,
-                     box::kCritical, "Package Not Verified");
-  // Nothing changed, so the window is left as the start found it.
-  ctx.window.SetButtonEnabled(Button::Check, true);
-  ctx.window.SetButtonEnabled(Button::Uninstall, ctx.sys.files.OrdinaryFileExists(layout::RevisionFile(ctx.app)));
-  ctx.window.SetButtonEnabled(Button::Run, ctx.state.AcadFound == kTrue);
+                     box::kCritical, "Package Check");
+  // The installation is as it was, so AutoCAD can still be started with it.
+  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
 }
 
 }  // namespace

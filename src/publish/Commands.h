@@ -4,9 +4,10 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/PackageArchive.h"
 #include "platform/PublishingFiles.h"
 #include "platform/SignatureCrypto.h"
+#include "platform/ZipExtractor.h"
+#include "platform/ZipWriter.h"
 
 // The publishing tool's commands. Each prints what it did to out and throws
 // RuntimeError naming the operation and the path on any failure.
@@ -14,7 +15,8 @@ namespace pelk::publish {
 
 struct Tools {
   PublishingFiles& files;
-  PackageArchive& archive;
+  ZipWriter& writer;
+  ZipExtractor& zip;  // reads packages as the launcher does
   SignatureCrypto& crypto;
 };
 
@@ -39,15 +41,20 @@ struct BuildRequest {
 };
 
 // Checks the add-on folder, builds the package with its revision file and
-// file list, signs it and publishes Pelk.zip, Pelk.zip.minisig and revision
-// in that order. repoFolder is left as it was on any failure.
+// file list, checks it as the launcher will, signs it and publishes
+// Pelk.zip, Pelk.zip.minisig and revision in that order. repoFolder is left
+// as it was on any failure.
 void BuildAndPublish(Tools tools, const BuildRequest& request, std::ostream& out);
 
 // Checks a published repository the way the launcher will: the signature of
-// Pelk.zip, the package's content, and that Pelk/revision in the package
-// names the number in revision.
+// Pelk.zip, the package checks the launcher makes before it installs, and
+// that Pelk/revision in the package names the number in revision.
 void VerifyRepository(Tools tools, const std::string& repoFolder, const std::string& publicKeyText,
                       std::ostream& out);
+
+// Throws RuntimeError kPublishRefused naming the package when the launcher's
+// package check would refuse it.
+void RequireSoundPackage(ZipExtractor& zip, const std::string& package);
 
 // A revision as the publisher takes it: decimal digits only, 1 to
 // 2147483647. Throws RuntimeError kPublishRefused naming what.

@@ -16,11 +16,9 @@ std::string Required(Tools tools, const std::string& path, std::size_t maxBytes)
 }
 
 // The package's own revision, read as the launcher reads Pelk\revision at
-// start: the first line, ended by CR LF or a lone CR. The content checks
-// that the launcher makes before it installs a package are the ones to add
-// here, so that a published package is refused by the tool first.
-std::int32_t CheckPackageContent(Tools tools, const std::string& package) {
-  const std::string revisionFile = tools.archive.ReadEntry(package, "Pelk/revision", 64);
+// start: the first line, ended by CR LF or a lone CR.
+std::int32_t PackageRevision(Tools tools, const std::string& package) {
+  const std::string revisionFile = tools.zip.ReadEntry(package, "Pelk/revision", 64);
   return ConvertRevision(revisionFile.substr(0, revisionFile.find('\r')));
 }
 
@@ -36,7 +34,8 @@ void VerifyRepository(Tools tools, const std::string& repoFolder, const std::str
   const minisign::Signature signature = minisign::ParseSignatureFile(
       Required(tools, signaturePath, minisign::kMaxSignatureFileBytes + 1), signaturePath);
   const std::string comment = minisign::VerifyFileSignature(signature, key, package, tools.crypto, signaturePath);
-  const std::int32_t packaged = CheckPackageContent(tools, package);
+  RequireSoundPackage(tools.zip, package);
+  const std::int32_t packaged = PackageRevision(tools, package);
   if (packaged != published) {
     throw RuntimeError(err::kPublishRefused, "Check '" + repoFolder + "': revision names " + std::to_string(published) +
                                                  " but the package holds revision " + std::to_string(packaged));

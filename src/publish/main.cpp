@@ -10,6 +10,7 @@
 
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
+#include "platform/libzip/LibzipExtractor.h"
 #include "publish/Commands.h"
 #include "publish/Password.h"
 #include "sign/MinisignKeys.h"
@@ -118,7 +119,8 @@ int Verify(publish::Tools tools, const Arguments& arguments) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   try {
-    publish::Tools tools{PublishingFiles::Default(), PackageArchive::Default(), SignatureCrypto::Default()};
+    LibzipExtractor zip;
+    publish::Tools tools{PublishingFiles::Default(), ZipWriter::Default(), zip, SignatureCrypto::Default()};
     if (command == "keygen") return Keygen(tools, Parse(argc, argv, {}, {"--unencrypted"}));
     if (command == "build") return Build(tools, Parse(argc, argv, {"--revision", "--secret-key"}, {"--force"}));
     if (command == "verify") return Verify(tools, Parse(argc, argv, {"--public-key"}, {}));

@@ -46,7 +46,7 @@ class SignedUpdateTest : public ::testing::Test {
   void ExpectRefusedWithTheInstallationUnchanged(const std::map<std::string, std::string>& before) {
     ASSERT_EQ(sys.boxes.shown().size(), 2u);
     const ShownBox& refusal = sys.boxes.shown()[1];
-    EXPECT_EQ(refusal.title, "Package Not Verified");
+    EXPECT_EQ(refusal.title, "Package Check");
     EXPECT_EQ(refusal.style, 16);
     EXPECT_EQ(refusal.text.rfind("The downloaded package could not be verified, so it was not installed.\n\n", 0), 0u)
         << refusal.text;
@@ -54,9 +54,7 @@ class SignedUpdateTest : public ::testing::Test {
     EXPECT_EQ(window.StatusMessages().front(), "Package signature check failed.");
     EXPECT_EQ(test::SnapshotTree(dir.path()), before) << "Pelk.zip gone, everything else byte-identical";
     EXPECT_FALSE(window.unloaded) << "the launcher stays open";
-    EXPECT_TRUE(window.buttonEnabled[Button::Check]);
-    EXPECT_TRUE(window.buttonEnabled[Button::Uninstall]);
-    EXPECT_TRUE(window.buttonEnabled[Button::Run]);
+    EXPECT_TRUE(window.buttonEnabled[Button::Run]) << "the old installation still works";
   }
 
   test::TempDir dir;
@@ -171,7 +169,7 @@ TEST_F(SignedUpdateTest, ALongSignatureIsNotReadPastItsLimit) {
 
   RunUpdate(key.publicLine);
 
-  EXPECT_EQ(sys.boxes.shown().back().title, "Package Not Verified");
+  EXPECT_EQ(sys.boxes.shown().back().title, "Package Check");
   EXPECT_LT(sent->load(), 16ull * 1024 * 1024) << "the launcher stopped reading soon after 4 KiB";
 }
 

@@ -5,6 +5,7 @@
 #include "FaultyPublishingFiles.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
+#include "platform/libzip/LibzipExtractor.h"
 #include "publish/AddonContent.h"
 #include "publish/Commands.h"
 #include "publish/WindowsNames.h"
@@ -55,7 +56,8 @@ class PublishTest : public ::testing::Test {
 
   test::TempDir dir;
   test::FaultyPublishingFiles files;
-  publish::Tools tools{files, PackageArchive::Default(), SignatureCrypto::Default()};
+  LibzipExtractor zip;
+  publish::Tools tools{files, ZipWriter::Default(), zip, SignatureCrypto::Default()};
   test::TestKey key = test::MakeTestKey();
   std::string secretKey;
   std::ostringstream out;
@@ -66,11 +68,11 @@ TEST_F(PublishTest, PublishesASignedPackageWithTheFileListInRemovalOrder) {
 
   EXPECT_EQ(dir.Read("repo/revision"), "12");
   const std::string package = dir.Native("repo/Pelk.zip").string();
-  EXPECT_EQ(PackageArchive::Default().ReadEntry(package, "Pelk/files", 4096),
+  EXPECT_EQ(zip.ReadEntry(package, "Pelk/files", 4096),
             "\\Pelk\\revision\r\n\\Pelk\\Pelk.lsp\r\n\\Pelk\\readme.txt\r\n"
             "\\Pelk\\commands\\grid.lsp\r\n\\Pelk\\commands\\icons\\grid.bmp\r\n\\Pelk\\commands\\icons\\\r\n"
             "\\Pelk\\commands\\\r\n");
-  EXPECT_EQ(PackageArchive::Default().ReadEntry(package, "Pelk/revision", 64), "12\r\n");
+  EXPECT_EQ(zip.ReadEntry(package, "Pelk/revision", 64), "12\r\n");
   const minisign::Signature signature = minisign::ParseSignatureFile(dir.Read("repo/Pelk.zip.minisig"), "sig");
   EXPECT_EQ(minisign::VerifyFileSignature(signature, key.publicKey, package, SignatureCrypto::Default(), "sig"),
             "Pelk revision 12, 2026-12-13");

@@ -5,17 +5,13 @@
 
 #include "platform/ErrnoError.h"
 #include "platform/libzip/LibzipError.h"
+#include "platform/libzip/OpenEntry.h"
 #include "platform/posix/StagedFile.h"
 
 namespace pelk {
 namespace {
 
 constexpr std::size_t kCopyBufferBytes = 256 * 1024;
-
-struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-using OpenEntry = std::unique_ptr<zip_file_t, EntryCloser>;
 
 }  // namespace
 

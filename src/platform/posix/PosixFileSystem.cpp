@@ -4,7 +4,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <system_error>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/ErrnoError.h"
@@ -134,6 +138,35 @@ class PosixTextWriter : public TextWriter {
   bool closed_ = false;
 };
 
+void MoveOne(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Walks from with the file system's own calls rather than through the logic's
+// paths, so that 50,000 entries cost one rename each and nothing else.
+void MoveFolderContent(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::vector<std::filesystem::path> names;
+  for (std::filesystem::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename());
+  }
+  if (error) throw ErrnoError("List folder", from.string(), error.value());
+  for (const std::filesystem::path& name : names) MoveOne(from / name, to / name);
+}
+
+void MoveOne(const std::filesystem::path& from, const std::filesystem::path& to) {
+  struct stat source;
+  struct stat target;
+  if (::lstat(from.c_str(), &source) != 0) throw ErrnoError("Move", from.string(), errno);
+  const bool targetThere = ::lstat(to.c_str(), &target) == 0;
+  if (S_ISDIR(source.st_mode) && targetThere) {
+    // A link standing where a folder goes would carry the files elsewhere.
+    if (!S_ISDIR(target.st_mode)) throw ErrnoError("Move folder to", to.string(), ENOTDIR);
+    MoveFolderContent(from, to);
+    if (::rmdir(from.c_str()) != 0) throw ErrnoError("Remove folder", from.string(), errno);
+    return;
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) throw ErrnoError("Move file to", to.string(), errno);
+}
+
 }  // namespace
 
 FileSystem& FileSystem::Default() {
@@ -159,17 +192,17 @@ std::unique_ptr<LineReader> PosixFileSystem::OpenForReading(const std::string& p
   return std::make_unique<PosixLineReader>(path);
 }
 
-std::unique_ptr<TextWriter> PosixFileSystem::OpenForWriting(const std::string& path) {
-  return std::make_unique<PosixTextWriter>(path, O_TRUNC, "Open file for writing");
+std::unique_ptr<TextWriter> PosixFileSystem::CreateNewFile(const std::string& path) {
+  return std::make_unique<PosixTextWriter>(path, O_EXCL | O_NOFOLLOW, "Create file");
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::OpenForAppending(const std::string& path) {
-  return std::make_unique<PosixTextWriter>(path, O_APPEND, "Open file for appending");
+  return std::make_unique<PosixTextWriter>(path, O_APPEND | O_NOFOLLOW, "Open file for appending");
 }
 
-void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
+void PosixFileSystem::CopyToNewFile(const std::string& from, const std::string& to) {
   PosixFile source(from, O_RDONLY, "Copy file from");
-  PosixFile target(to, O_WRONLY | O_CREAT | O_TRUNC, "Copy file to");
+  PosixFile target(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "Copy file to");
   std::string buffer(kBufferSize, '\0');
   for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) != 0;) {
     target.WriteAll(std::string_view(buffer.data(), got));
@@ -189,6 +222,43 @@ void PosixFileSystem::DeleteFile(const std::string& path) {
 
 void PosixFileSystem::RemoveFolder(const std::string& path) {
   if (::rmdir(NativePath(path).c_str()) != 0) throw ErrnoError("Remove folder", path, errno);
+}
+
+bool PosixFileSystem::IsSymbolicLink(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  struct stat st;
+  return ::lstat(NativePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::vector<std::string> PosixFileSystem::ListFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(NativePath(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  if (error) throw ErrnoError("List folder", folder, error.value());
+  return names;
+}
+
+void PosixFileSystem::MakeFolder(const std::string& path) {
+  if (::mkdir(NativePath(path).c_str(), 0777) != 0) throw ErrnoError("Create folder", path, errno);
+}
+
+void PosixFileSystem::RemoveTree(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(NativePath(path), error);
+  if (error) throw ErrnoError("Remove folder", path, error.value());
+}
+
+void PosixFileSystem::MoveInto(const std::string& from, const std::string& to) {
+  MoveFolderContent(NativePath(from), NativePath(to));
+}
+
+std::uint64_t PosixFileSystem::FreeBytes(const std::string& folder) {
+  struct statvfs st;
+  if (::statvfs(NativePath(folder).c_str(), &st) != 0) throw ErrnoError("Read free space of", folder, errno);
+  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
 }  // namespace pelk

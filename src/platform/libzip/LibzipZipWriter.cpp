@@ -1,10 +1,10 @@
-// PackageArchive::Default(): packages written and read with libzip.
+// ZipWriter::Default(): packages written with libzip.
 #include <ctime>
 #include <memory>
 #include <zip.h>
 
 #include "platform/ErrorNumbers.h"
-#include "platform/PackageArchive.h"
+#include "platform/ZipWriter.h"
 #include "platform/RuntimeError.h"
 #include "platform/libzip/LibzipError.h"
 
@@ -51,7 +51,7 @@ zip_int64_t AddEntry(zip_t* archive, const ArchiveInput& entry) {
   return index;
 }
 
-class LibzipPackageArchive : public PackageArchive {
+class LibzipZipWriter : public ZipWriter {
  public:
   void Write(const std::string& zipPath, const std::vector<ArchiveInput>& entries) override {
     auto archive = Open(zipPath, ZIP_CREATE | ZIP_TRUNCATE);
@@ -69,41 +69,12 @@ class LibzipPackageArchive : public PackageArchive {
     if (zip_close(archive.get()) != 0) throw WriteError(zipPath, "(all)", archive.get());
     archive.release();
   }
-
-  std::string ReadEntry(const std::string& zipPath, const std::string& name, std::size_t maxBytes) override {
-    auto archive = Open(zipPath, ZIP_RDONLY);
-    const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), 0);
-    if (index < 0) {
-      throw RuntimeError(err::kFileNotFound, "Read entry '" + name + "' of archive '" + zipPath + "': no such entry");
-    }
-    zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0);
-    if (file == nullptr) throw EntryReadError(zipPath, name, zip_get_error(archive.get()));
-    std::string bytes(maxBytes + 1, '\0');
-    zip_int64_t total = 0;
-    zip_int64_t got = 0;
-    while (total <= static_cast<zip_int64_t>(maxBytes) &&
-           (got = zip_fread(file, bytes.data() + total, bytes.size() - static_cast<std::size_t>(total))) > 0) {
-      total += got;
-    }
-    if (got < 0) {
-      RuntimeError error = EntryReadError(zipPath, name, zip_file_get_error(file));
-      zip_fclose(file);
-      throw error;
-    }
-    zip_fclose(file);
-    if (total > static_cast<zip_int64_t>(maxBytes)) {
-      throw RuntimeError(err::kDamagedArchive, "Read entry '" + name + "' of archive '" + zipPath +
-                                                   "': longer than " + std::to_string(maxBytes) + " bytes");
-    }
-    bytes.resize(static_cast<std::size_t>(total));
-    return bytes;
-  }
 };
 
 }  // namespace
 
-PackageArchive& PackageArchive::Default() {
-  static LibzipPackageArchive archive;
+ZipWriter& ZipWriter::Default() {
+  static LibzipZipWriter archive;
   return archive;
 }
 

@@ -13,21 +13,18 @@ struct ArchiveInput {
   std::string bytes;       // ... or, when sourcePath is empty, from these bytes
 };
 
-// Writes and reads packages for the publishing tool, on this system's own
-// paths. Failures throw RuntimeError naming the archive (and the entry).
-class PackageArchive {
+// Writes packages for the publishing tool, on this system's own paths.
+// Failures throw RuntimeError naming the archive and the entry.
+class ZipWriter {
  public:
-  virtual ~PackageArchive() = default;
-  static PackageArchive& Default();
+  virtual ~ZipWriter() = default;
+  static ZipWriter& Default();
 
   // Writes a new ZIP archive at zipPath with the entries in the order given,
   // each with the same fixed time stamp and permissions, so that the same
   // input always gives the same bytes. Files are read as they are
   // compressed, never held whole.
   virtual void Write(const std::string& zipPath, const std::vector<ArchiveInput>& entries) = 0;
-  // The content of the entry named name, at most maxBytes of it. Throws when
-  // the entry is missing, longer or damaged.
-  virtual std::string ReadEntry(const std::string& zipPath, const std::string& name, std::size_t maxBytes) = 0;
 };
 
 }  // namespace pelk

@@ -1,4 +1,4 @@
-#include "platform/libzip/ArchiveEntryPath.h"
+#include "platform/ArchiveEntryPath.h"
 
 #include <vector>
 
