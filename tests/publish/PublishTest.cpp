@@ -13,6 +13,7 @@
 #include "support/FolderSnapshot.h"
 #include "support/SignedPackages.h"
 #include "support/TempDir.h"
+#include "support/ZipMaker.h"
 
 namespace pelk {
 namespace {
@@ -155,6 +156,21 @@ TEST_F(PublishTest, VerifyCatchesARevisionThatDisagreesWithThePackage) {
   } catch (const RuntimeError& error) {
     EXPECT_NE(error.description().find("revision names 13 but the package holds revision 12"), std::string::npos)
         << error.description();
+  }
+}
+
+TEST_F(PublishTest, VerifyRunsTheLaunchersPackageCheck) {
+  Publish(12);
+  test::MakeZip(dir.Native("repo/Pelk.zip"), {test::Folder("Pelk/"), test::File("Pelk/revision", "12\r\n")});
+  dir.Write("repo/Pelk.zip.minisig", test::SignatureFileFor(dir.Native("repo/Pelk.zip").string(), key));
+  std::ostringstream verified;
+  try {
+    publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey),
+                              verified);
+    ADD_FAILURE() << "verified";
+  } catch (const RuntimeError& error) {
+    EXPECT_NE(error.description().find("Check package"), std::string::npos) << error.description();
+    EXPECT_NE(error.description().find("Pelk.lsp"), std::string::npos) << error.description();
   }
 }
 
