@@ -6,7 +6,7 @@
 #include "PublishedPackage.h"
 #include "dialogs/TermsAccepted.h"
 #include "install/CommandCheck.h"
-#include "support/FolderSnapshot.h"
+#include "files/TreeListing.h"
 #include "support/RecordingWindow.h"
 #include "support/SignedPackages.h"
 #include "support/TestServices.h"
@@ -52,7 +52,7 @@ class SignedUpdateTest : public ::testing::Test {
         << refusal.text;
     EXPECT_TRUE(refusal.text.ends_with("\n\nThe installed revision 0011 stays as it is.")) << refusal.text;
     EXPECT_EQ(window.StatusMessages().front(), "Package signature check failed.");
-    EXPECT_EQ(test::SnapshotTree(dir.path()), before) << "Pelk.zip gone, everything else byte-identical";
+    EXPECT_EQ(test::TreeContent(dir.path()), before) << "Pelk.zip gone, everything else byte-identical";
     EXPECT_FALSE(window.unloaded) << "the launcher stays open";
     EXPECT_TRUE(window.buttonEnabled[Button::Run]) << "the old installation still works";
   }
@@ -151,7 +151,7 @@ const BadSignature kBadSignatures[] = {
 class BadSignatureTest : public SignedUpdateTest, public ::testing::WithParamInterface<BadSignature> {};
 
 TEST_P(BadSignatureTest, IsRefusedWithTheInstallationByteIdentical) {
-  const auto before = test::SnapshotTree(dir.path());
+  const auto before = test::TreeContent(dir.path());
   GetParam().damage(*this);
 
   RunUpdate(key.publicLine);

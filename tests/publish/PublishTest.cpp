@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "FaultyPublishingFiles.h"
+#include "files/TreeListing.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "platform/libzip/LibzipExtractor.h"
@@ -10,7 +11,6 @@
 #include "publish/Commands.h"
 #include "publish/WindowsNames.h"
 #include "sign/MinisignKeys.h"
-#include "support/FolderSnapshot.h"
 #include "support/SignedPackages.h"
 #include "support/TempDir.h"
 #include "support/ZipMaker.h"
@@ -45,14 +45,28 @@ class PublishTest : public ::testing::Test {
 
   // Publishes and expects a refusal naming reason, with the repository as it was.
   void ExpectRefused(const publish::BuildRequest& request, const std::string& reason) {
-    const auto before = test::SnapshotTree(dir.Native("repo"));
+    const auto before = test::TreeContent(dir.Native("repo"));
     try {
       publish::BuildAndPublish(tools, request, out);
       ADD_FAILURE() << "published";
     } catch (const RuntimeError& error) {
       EXPECT_NE(error.description().find(reason), std::string::npos) << error.description();
     }
-    EXPECT_EQ(test::SnapshotTree(dir.Native("repo")), before);
+    EXPECT_EQ(test::TreeContent(dir.Native("repo")), before);
+  }
+
+  // Verifies the repository and expects a refusal naming each of reasons.
+  void ExpectVerifyRefused(const std::vector<std::string>& reasons) {
+    std::ostringstream verified;
+    try {
+      publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey),
+                                verified);
+      ADD_FAILURE() << "verified";
+    } catch (const RuntimeError& error) {
+      for (const std::string& reason : reasons) {
+        EXPECT_NE(error.description().find(reason), std::string::npos) << error.description();
+      }
+    }
   }
 
   test::TempDir dir;
@@ -82,7 +96,7 @@ TEST_F(PublishTest, PublishesASignedPackageWithTheFileListInRemovalOrder) {
   std::ostringstream verified;
   publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey), verified);
   EXPECT_NE(verified.str().find("Verified revision 0012"), std::string::npos);
-  EXPECT_EQ(test::SnapshotTree(dir.Native("repo")).size(), 3u) << "no temporary file left";
+  EXPECT_EQ(test::TreeContent(dir.Native("repo")).size(), 3u) << "no temporary file left";
 }
 
 TEST_F(PublishTest, TheSameInputGivesTheSameBytes) {
@@ -148,38 +162,22 @@ TEST_F(PublishTest, AFailureWhileRenamingPutsTheOldPackageBack) {
 TEST_F(PublishTest, VerifyCatchesARevisionThatDisagreesWithThePackage) {
   Publish(12);
   dir.Write("repo/revision", "13");
-  std::ostringstream verified;
-  try {
-    publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey),
-                              verified);
-    ADD_FAILURE() << "verified";
-  } catch (const RuntimeError& error) {
-    EXPECT_NE(error.description().find("revision names 13 but the package holds revision 12"), std::string::npos)
-        << error.description();
-  }
+  ExpectVerifyRefused({"revision names 13 but the package holds revision 12"});
 }
 
 TEST_F(PublishTest, VerifyRunsTheLaunchersPackageCheck) {
   Publish(12);
   test::MakeZip(dir.Native("repo/Pelk.zip"), {test::Folder("Pelk/"), test::File("Pelk/revision", "12\r\n")});
   dir.Write("repo/Pelk.zip.minisig", test::SignatureFileFor(dir.Native("repo/Pelk.zip").string(), key));
-  std::ostringstream verified;
-  try {
-    publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey),
-                              verified);
-    ADD_FAILURE() << "verified";
-  } catch (const RuntimeError& error) {
-    EXPECT_NE(error.description().find("Check package"), std::string::npos) << error.description();
-    EXPECT_NE(error.description().find("Pelk.lsp"), std::string::npos) << error.description();
-  }
+  ExpectVerifyRefused({"Check package", "Pelk.lsp"});
 }
 
 TEST_F(PublishTest, KeygenNeverReplacesAKey) {
   dir.MakeFolder("keys");
   publish::MakeKeyPair(tools, dir.Native("keys").string(), "", out);
-  const auto before = test::SnapshotTree(dir.Native("keys"));
+  const auto before = test::TreeContent(dir.Native("keys"));
   EXPECT_THROW(publish::MakeKeyPair(tools, dir.Native("keys").string(), "", out), RuntimeError);
-  EXPECT_EQ(test::SnapshotTree(dir.Native("keys")), before);
+  EXPECT_EQ(test::TreeContent(dir.Native("keys")), before);
   EXPECT_EQ(fs::status(dir.Native("keys/pelk.key")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
