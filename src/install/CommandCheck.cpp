@@ -8,6 +8,7 @@
 #include "install/Layout.h"
 #include "install/ListedFileRemoval.h"
 #include "install/PackageCheck.h"
+#include "install/PackageSignatureCheck.h"
 #include "install/Revision.h"
 #include "install/StagedPackage.h"
 #include "install/StartupScriptCheck.h"
@@ -200,6 +201,7 @@ void Command_Check_Click(LauncherContext& ctx) {
       return;
     }
     LogStatus(ctx, "Files downloaded successfully");
+    if (!PackageSignatureAccepted(ctx)) return;
     if (!PackageIsSound(ctx)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
     if (!Staged(ctx, staged)) return;

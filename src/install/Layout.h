@@ -29,6 +29,7 @@ inline std::string UnpackTarget(const std::string& app) { return app + "\\"; }
 
 inline std::string ServerRevisionUrl(const std::string& repo) { return repo + "/" + "revision"; }
 inline std::string PackageUrl(const std::string& repo) { return repo + "/" + kProduct + ".zip"; }
+inline std::string PackageSignatureUrl(const std::string& repo) { return PackageUrl(repo) + ".minisig"; }
 inline std::string TermsUrl(const std::string& repo) { return repo + "/terms.html"; }
 inline std::string DocumentationUrl(const std::string& repo) { return repo + "/index.html"; }
 

@@ -9,11 +9,13 @@
 
 namespace pelk {
 
-// The addresses compiled into the launcher.
+// The addresses compiled into the launcher, and the key its packages are
+// signed with.
 struct Addresses {
   std::string repo;     // {Repo}: update host + "/vault/repository/Pelk"
   std::string probe;    // the connectivity probe, "http://" + host + "/"
   std::string website;  // the maker's website, ending in "/"
+  std::string updateKey;  // minisign public key line; empty: packages are not authenticated
 };
 
 // Form1's run state. All four start at 0 and are never saved.

@@ -43,9 +43,10 @@ void UpdateScene::PublishBytes(const std::string& bytes) {
 std::vector<ShownBox> UpdateScene::RunUpdate(FileSystem& files) {
   TestServices sys;
   Services services{files,          sys.services.http,  sys.services.zip, sys.services.processes,
-                    sys.services.programs, sys.services.boxes, sys.services.clock, sys.services.pause};
+                    sys.services.programs, sys.services.boxes, sys.services.clock, sys.services.pause,
+                    sys.services.signatures};
   RecordingWindow window;
-  LauncherContext ctx{app.path(), Addresses{update.repo(), update.probe(), "http://127.0.0.1:9/"}, {}, window,
+  LauncherContext ctx{app.path(), Addresses{update.repo(), update.probe(), "http://127.0.0.1:9/", ""}, {}, window,
                       services};
   ctx.state.AcadFound = kTrue;
   ctx.state.InstalledRevision = 3;

@@ -14,7 +14,7 @@ namespace pelk::test {
 // Nothing listens on port 9 of the loopback interface: any read fails at once.
 Form1Fixture::Form1Fixture()
     : addresses{layout::RepoFromHost("http://127.0.0.1:9"), "http://127.0.0.1:9/",
-                "http://127.0.0.1:9/website/"} {}
+                "http://127.0.0.1:9/website/", ""} {}
 
 Form1Fixture::~Form1Fixture() {
   // A test that failed while a modal box or dialog was up leaves it open.

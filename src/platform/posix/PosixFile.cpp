@@ -9,8 +9,8 @@
 
 namespace pelk {
 
-PosixFile::PosixFile(const std::string& path, int flags, std::string_view operation)
-    : path_(path), fd_(::open(NativePath(path).c_str(), flags | O_CLOEXEC, 0666)) {
+PosixFile::PosixFile(const std::string& path, int flags, std::string_view operation, unsigned mode)
+    : path_(path), fd_(::open(NativePath(path).c_str(), flags | O_CLOEXEC, mode)) {
   if (fd_ < 0) throw ErrnoError(operation, path_, errno);
 }
 

@@ -9,7 +9,8 @@ namespace pelk {
 // naming the file's (logic) path.
 class PosixFile {
  public:
-  PosixFile(const std::string& path, int flags, std::string_view operation);
+  // mode applies to a file that flags create.
+  PosixFile(const std::string& path, int flags, std::string_view operation, unsigned mode = 0666);
   ~PosixFile();
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -21,6 +22,7 @@ class PosixFile {
   void Close();
 
   const std::string& path() const { return path_; }
+  int descriptor() const { return fd_; }
 
  private:
   std::string path_;

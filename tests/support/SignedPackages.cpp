@@ -1,0 +1,28 @@
+#include "support/SignedPackages.h"
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace pelk::test {
+
+TestKey MakeTestKey() {
+  SignatureCrypto& crypto = SignatureCrypto::Default();
+  TestKey key;
+  key.secret.key = crypto.GenerateKey();
+  crypto.RandomBytes(key.secret.id.data(), key.secret.id.size());
+  key.publicKey = minisign::PublicKeyOf(key.secret);
+  key.publicLine = minisign::FormatPublicKeyLine(key.publicKey);
+  return key;
+}
+
+std::string SignatureFileFor(const std::string& path, const TestKey& key, const std::string& trustedComment) {
+  return minisign::FormatSignatureFile(
+      minisign::SignFile(path, key.secret, trustedComment, SignatureCrypto::Default()), "signature from a test key");
+}
+
+int RunCommand(const std::string& commandLine) {
+  const int status = std::system(commandLine.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace pelk::test
