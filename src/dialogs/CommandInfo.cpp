@@ -1,9 +1,9 @@
 #include "dialogs/CommandInfo.h"
 
-#include "install/Layout.h"
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
 #include "net/modInternet.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
 
 namespace pelk {
 namespace {

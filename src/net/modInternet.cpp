@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "install/Revision.h"
-#include "shell/LogStatus.h"
+#include "core/LogStatus.h"
+#include "core/Revision.h"
 
 namespace pelk::modInternet {
 namespace {

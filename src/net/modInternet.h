@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LauncherContext.h"
 #include "platform/Flag.h"
 #include "platform/HttpClient.h"
-#include "shell/LauncherContext.h"
 
 namespace pelk::modInternet {
 
