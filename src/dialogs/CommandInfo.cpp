@@ -1,9 +1,10 @@
 #include "dialogs/CommandInfo.h"
 
+#include "core/ConnectionStatus.h"
 #include "core/ErrorReport.h"
 #include "core/Layout.h"
 #include "core/LogStatus.h"
-#include "net/modInternet.h"
+#include "dialogs/ShowWebPage.h"
 
 namespace pelk {
 namespace {

@@ -1,5 +1,6 @@
 #include "install/CommandCheck.h"
 
+#include "core/ConnectionStatus.h"
 #include "core/ErrorReport.h"
 #include "core/Layout.h"
 #include "core/LogStatus.h"
@@ -15,7 +16,6 @@
 #include "install/StagedPackage.h"
 #include "install/StartupScriptCheck.h"
 #include "net/URLDownloadToFile.h"
-#include "net/modInternet.h"
 
 namespace pelk {
 namespace {
