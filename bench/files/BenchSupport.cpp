@@ -13,16 +13,36 @@ void RunShell(const std::string& command) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("command failed: " + command);
 }
 
-double MedianSeconds(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    prepare();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
+namespace {
+
+double Timed(const std::function<void()>& prepare, const std::function<void()>& work) {
+  prepare();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+}  // namespace
+
+MedianPair AlternatingMedians(int runs, const std::function<void()>& prepare, const std::function<void()>& ours,
+                              const std::function<void()>& baseline) {
+  std::vector<double> ourTimes;
+  std::vector<double> baselineTimes;
+  for (int run = 0; run < runs; ++run) {
+    if (run % 2 == 0) {
+      ourTimes.push_back(Timed(prepare, ours));
+      baselineTimes.push_back(Timed(prepare, baseline));
+    } else {
+      baselineTimes.push_back(Timed(prepare, baseline));
+      ourTimes.push_back(Timed(prepare, ours));
+    }
+  }
+  return {Median(ourTimes), Median(baselineTimes)};
 }
 
 void PrintComparison(std::string_view what, double ours, std::string_view baselineName, double baseline,

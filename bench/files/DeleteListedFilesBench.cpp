@@ -60,15 +60,17 @@ void BenchDeleteListedFiles() {
   const std::string command = "xargs -d '\\n' rm -f < '" + scratch.Native("files.txt").string() +
                               "' && xargs -d '\\n' rmdir < '" + scratch.Native("folders.txt").string() + "'";
 
-  const double ours = MedianSeconds(kRuns, [&] { MakeTree(scratch, tree); }, [&] {
-    if (modVarious::DeleteListedFiles(FileSystem::Default(), logicApp, logicApp + "\\Pelk\\files") != kTrue) {
-      throw std::runtime_error("DeleteListedFiles did not finish the list");
-    }
-  });
-  const double baseline = MedianSeconds(kRuns, [&] { MakeTree(scratch, tree); }, [&] { RunShell(command); });
+  const MedianPair times = AlternatingMedians(
+      kRuns, [&] { MakeTree(scratch, tree); },
+      [&] {
+        if (modVarious::DeleteListedFiles(FileSystem::Default(), logicApp, logicApp + "\\Pelk\\files") != kTrue) {
+          throw std::runtime_error("DeleteListedFiles did not finish the list");
+        }
+      },
+      [&] { RunShell(command); });
 
-  std::printf("%d files in %d folders\n", kFolders * kFilesPerFolder, kFolders);
-  PrintComparison("DeleteListedFiles", ours, "xargs rm -f + rmdir", baseline, 1.2);
+  std::printf("%d files in %d folders, %d alternating rounds\n", kFolders * kFilesPerFolder, kFolders, kRuns);
+  PrintComparison("DeleteListedFiles", times.ours, "xargs rm -f + rmdir", times.baseline, 1.2);
 }
 
 }  // namespace pelk::bench

@@ -35,17 +35,20 @@ void BenchUnregisterLoadLine() {
       "sed -i 's/(load \"Pelk\\.lsp \")//g' '" + scratch.Native("Support/acad.lsp").string() + "'";
   const auto writeScript = [&] { scratch.Write("Support/acad.lsp", bytes); };
 
-  const double ours = MedianSeconds(kRuns, writeScript, [&] {
-    modVarious::UnregisterLoadLine(FileSystem::Default(), support, "Pelk");
-  });
+  const auto ours = [&] { modVarious::UnregisterLoadLine(FileSystem::Default(), support, "Pelk"); };
+  const auto baseline = [&] { RunShell(command); };
+  writeScript();
+  ours();
   const std::string ourResult = scratch.Read("Support/acad.lsp");
-  const double baseline = MedianSeconds(kRuns, writeScript, [&] { RunShell(command); });
+  writeScript();
+  baseline();
   if (scratch.Read("Support/acad.lsp") != ourResult) {
     throw std::runtime_error("UnregisterLoadLine and sed disagree");
   }
+  const MedianPair times = AlternatingMedians(kRuns, writeScript, ours, baseline);
 
-  std::printf("%.1f MB start-up script, same result as sed\n", bytes.size() / 1e6);
-  PrintComparison("UnregisterLoadLine", ours, "sed -i", baseline, 1.5);
+  std::printf("%.1f MB start-up script, same result as sed, %d alternating rounds\n", bytes.size() / 1e6, kRuns);
+  PrintComparison("UnregisterLoadLine", times.ours, "sed -i", times.baseline, 1.5);
 }
 
 }  // namespace pelk::bench

@@ -1,16 +1,26 @@
 // A whole update of a 50 MB, 5,000-file package through the Install / Update
 // handler, terms answered at once, next to the bare work it stands for:
 // curl -o, rm of the listed files, unzip -o, rm of the archive and cp of the
-// loader. The one-second pause after unpacking is left out.
+// loader. The one-second pause after unpacking is left out. Each update runs
+// in a fresh process of its own, as in the launcher: the download and
+// archive modules are loaded on the way, and the process's peak memory is
+// printed beside the tools' (the largest of their processes).
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/Layout.h"
+#include "core/TermsAccepted.h"
 #include "install/CommandCheck.h"
-#include "install/Layout.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "shell/BenchProcess.h"
 #include "support/BenchTiming.h"
 #include "support/RecordingWindow.h"
 #include "support/TempDir.h"
@@ -56,9 +66,67 @@ void MakePackage(const fs::path& zip, int revision) {
   pelk::test::MakeZip(zip, entries);
 }
 
+// One update of the installation in app from the update host, in this
+// process, the launcher's way. Returns the process's exit status.
+int UpdateOnce(const std::string& app, const std::string& host) {
+  pelk::test::TestServices sys;  // its pause is recorded, not waited out
+  AgreeingWindow window;
+  pelk::LauncherContext ctx{app, {pelk::layout::RepoFromHost(host), host + "/", "http://127.0.0.1:9/"},
+                            {}, window, sys.services};
+  ctx.state.AcadFound = pelk::kTrue;
+  ctx.state.InstalledRevision = 1;
+  sys.boxes.Answer(pelk::box::kYes);
+  pelk::Command_Check_Click(ctx);
+  if (window.StatusMessages().front() != "Pelk revision 0002 installed successfully.") {
+    std::printf("  update did not complete: %s\n", window.StatusMessages().front().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// Runs command and writes its peak resident memory in KiB to out. The
+// measured program is started from this small, freshly started process:
+// Linux hands the starting process's own peak to a program it starts, and
+// the benchmark itself holds far more than the programs it measures.
+int PeakOf(const char* out, char** command) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execvp(command[0], command);
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return 1;
+  std::ofstream(out) << usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// The time and peak memory of one run of program in a process of its own.
+pelk::bench::RunFigures Measure(const std::string& self, const std::string& peakFile, const std::string& program,
+                                std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--peak-of", peakFile, program});
+  pelk::bench::RunFigures figures = pelk::bench::RunProcess(self, arguments);
+  std::ifstream(peakFile) >> figures.peakKib;
+  return figures;
+}
+
+pelk::bench::RunFigures Median(std::vector<pelk::bench::RunFigures> runs) {
+  std::vector<double> seconds;
+  std::vector<long> peaks;
+  for (const auto& run : runs) {
+    seconds.push_back(run.seconds);
+    peaks.push_back(run.peakKib);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  std::sort(peaks.begin(), peaks.end());
+  return {seconds[seconds.size() / 2], peaks[peaks.size() / 2]};
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--update") == 0) return UpdateOnce(argv[2], argv[3]);
+  if (argc > 3 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv[2], argv + 3);
   TempDir work;
   std::printf("preparing packages ...\n");
   MakePackage(work.Native("repo/old.zip"), 1);
@@ -79,19 +147,6 @@ int main() {
     pelk::bench::Run("unzip -o -q '" + oldPackage + "' -d '" + app + "'");
   };
 
-  const auto ours = [&] {
-    pelk::test::TestServices sys;  // its pause is recorded, not waited out
-    AgreeingWindow window;
-    pelk::LauncherContext ctx{app, {pelk::layout::RepoFromHost(server.Url("")), server.Url("/"), "http://127.0.0.1:9/"},
-                              {}, window, sys.services};
-    ctx.state.AcadFound = pelk::kTrue;
-    ctx.state.InstalledRevision = 1;
-    sys.boxes.Answer(pelk::box::kYes);
-    pelk::Command_Check_Click(ctx);
-    if (window.StatusMessages().front() != "Pelk revision 0002 installed successfully.") {
-      std::printf("  update did not complete: %s\n", window.StatusMessages().front().c_str());
-    }
-  };
   // The same work done by the tools: fetch, remove the listed files and
   // folders, unpack, delete the archive, copy the loader.
   const std::string theirs =
@@ -100,9 +155,20 @@ int main() {
       " && tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep '/$' | xargs rmdir"
       " && rm -f Pelk/files && unzip -o -q Pelk.zip && rm Pelk.zip && cp Pelk/Pelk.lsp Support/Pelk.lsp";
 
-  std::printf("best of %d runs each; 5,000 files of 10 KiB, 50 MB; without the one-second pause\n", kRuns);
-  const double launcher = pelk::bench::BestOf(kRuns, installOld, ours);
-  const double tools = pelk::bench::BestOf(kRuns, installOld, [&] { pelk::bench::Run(theirs); });
-  pelk::bench::PrintPair("whole update", launcher, "tools", tools);
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  const std::string host = server.Url("");
+  const std::string peakFile = work.Native("peak").string();
+  std::printf("median of %d alternating runs each; 5,000 files of 10 KiB, 50 MB; without the one-second pause\n",
+              kRuns);
+  std::vector<pelk::bench::RunFigures> launcherRuns;
+  std::vector<pelk::bench::RunFigures> toolRuns;
+  for (int run = 0; run < kRuns; ++run) {
+    installOld();
+    launcherRuns.push_back(Measure(self, peakFile, self, {"--update", app, host}));
+    installOld();
+    toolRuns.push_back(Measure(self, peakFile, "/bin/sh", {"-c", theirs}));
+  }
+  pelk::bench::PrintComparison("whole update, each in a process of its own", Median(launcherRuns),
+                               Median(toolRuns), "tools");
   return 0;
 }

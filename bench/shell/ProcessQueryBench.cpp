@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
   const pelk::bench::RunFigures& baseline = figures[1];
   pelk::bench::PrintComparison("Process query as a program run (median of " + std::to_string(runs) + ")",
                                ours, baseline, "pgrep -x");
+  std::printf(
+      "  Read the ratio with care: pgrep -x does more work per process. It opens five files of each\n"
+      "  (stat, status, cmdline, cgroup, and tries ctty); the launcher reads stat only, plus cmdline and\n"
+      "  the exe link for names the kernel cut at 15 characters. (Counted with strace -e openat.)\n");
 
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < runs; ++i) pelk::modVarious::IsProcessRunning(pelk::ProcessTable::Default(), name);

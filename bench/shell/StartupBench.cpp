@@ -1,5 +1,7 @@
 // Start-up to the shown main window, and peak memory, of the launcher next
-// to a bare Qt Widgets program showing one fixed-size window.
+// to a bare Qt Widgets program showing one fixed-size window with one
+// button: on an X server (Xvfb, Qt's xcb platform), as a user sees it, and on
+// Qt's offscreen platform.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,13 +10,29 @@
 #include <unistd.h>
 
 #include "shell/BenchProcess.h"
+#include "shell/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+void Compare(const std::string& platform, const std::string& launcher, const std::string& bare, int runs) {
+  ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  pelk::bench::RunProcess(launcher, {});  // warm the file cache for all
+  const std::vector<pelk::bench::RunFigures> figures =
+      pelk::bench::Medians({{launcher, {}}, {bare, {}}, {bare, {"text"}}}, runs);
+  const std::string heading = "Start-up to the shown main window (median of " + std::to_string(runs) +
+                              " alternating runs, QT_QPA_PLATFORM=" + platform + ")";
+  pelk::bench::PrintComparison(heading, figures[0], figures[1], "bare Qt");
+  pelk::bench::PrintComparison("The same against a bare window with one line of text", figures[0], figures[2],
+                               "bare+text");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
   const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
-  if (std::getenv("DISPLAY") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
   // The launcher works on its own folder: give it an AutoCAD folder with an
   // installed revision, as a user's would be.
@@ -23,21 +41,19 @@ int main(int argc, char** argv) {
   std::ofstream(autocad / "acad.exe") << "stand-in";
   std::ofstream(autocad / "Pelk" / "revision") << "12\r\n";
   fs::copy_file(bin / "startup_launcher", autocad / "pelk-launcher");
-
   const std::string launcher = (autocad / "pelk-launcher").string();
   const std::string bare = (bin / "startup_bare").string();
-  pelk::bench::RunProcess(launcher, {});  // warm the file cache for all
-  const std::vector<pelk::bench::RunFigures> figures =
-      pelk::bench::Medians({{launcher, {}}, {bare, {}}, {bare, {"text"}}}, runs);
-  const pelk::bench::RunFigures& ours = figures[0];
-  const pelk::bench::RunFigures& baseline = figures[1];
-  const pelk::bench::RunFigures& withText = figures[2];
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const std::string heading = "Start-up to the shown main window (median of " + std::to_string(runs) +
-                              " runs, QT_QPA_PLATFORM=" + (platform ? platform : "") + ")";
-  pelk::bench::PrintComparison(heading, ours, baseline, "bare Qt");
-  pelk::bench::PrintComparison("The same against a bare window with one line of text", ours, withText,
-                               "bare+text");
+
+  {
+    pelk::bench::VirtualDisplay display;
+    if (display.running()) {
+      ::setenv("DISPLAY", display.name().c_str(), 1);
+      Compare("xcb", launcher, bare, runs);
+    } else {
+      std::printf("Xvfb could not be started: no figures on X (scripts/install-deps brings it)\n");
+    }
+  }
+  Compare("offscreen", launcher, bare, runs);
   fs::remove_all(autocad);
   return 0;
 }

@@ -1,19 +1,20 @@
-// The launcher's own start-up, ended as soon as its main window is up. It
-// also says whether the web engine was loaded by then.
+// The launcher's own start-up, as src/main.cpp runs it, ended as soon as its
+// main window is up. It also says whether the web engine or OpenGL was
+// loaded by then.
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "shell/QuitWhenShown.h"
 #include "shell/RunLauncher.h"
 
 namespace {
 
-bool WebEngineLoaded() {
+bool Loaded(const char* library) {
   std::ifstream maps("/proc/self/maps");
   for (std::string line; std::getline(maps, line);) {
-    if (line.find("WebEngine") != std::string::npos) return true;
+    if (line.find(library) != std::string::npos) return true;
   }
   return false;
 }
@@ -21,11 +22,11 @@ bool WebEngineLoaded() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
-  QTimer::singleShot(0, &application, [&application] {
-    if (WebEngineLoaded()) std::fprintf(stderr, "web engine loaded at start-up\n");
-    application.quit();
+  pelk::bench::QuitWhenShown quitWhenShown;
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+    if (Loaded("WebEngine")) std::fprintf(stderr, "web engine loaded at start-up\n");
+    if (Loaded("swrast_dri") || Loaded("libLLVM")) std::fprintf(stderr, "OpenGL loaded at start-up\n");
   });
   return pelk::RunLauncher();
 }

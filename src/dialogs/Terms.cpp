@@ -1,72 +1,46 @@
 #include "dialogs/Terms.h"
 
-#include <QTimer>
 #include <QUrl>
 
 #include "dialogs/FixedDialog.h"
+#include "platform/qt/ClassicFont.h"
 #include "ui_Terms.h"
 
 namespace pelk {
-namespace {
 
-// Designer files hold whole points only.
-constexpr double kAnswerFontPoints = 8.25;
-
-void SetAnswerFontSize(QWidget& button) {
-  // The buttons' Windows character set 161 (Greek) has no Qt counterpart:
-  // Qt picks a font for each script by itself.
-  QFont font = button.font();
-  font.setPointSizeF(kAnswerFontPoints);
-  button.setFont(font);
-}
-
-}  // namespace
-
-Terms::Terms(QWidget* owner, webdialogs_module::TermsAnswerSink answerTerms)
-    : QDialog(owner), ui_(std::make_unique<Ui::Terms>()), Timer1(new QTimer(this)),
-      answerTerms_(answerTerms) {
+Terms::Terms(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Terms>()) {
   ui_->setupUi(this);
   MakeFixedDialog(*this);
-  SetAnswerFontSize(*ui_->cmdAgree);
-  SetAnswerFontSize(*ui_->cmdDisagree);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  connect(Timer1, &QTimer::timeout, this, &Terms::Timer1_Timer);
+  // The same face as the main window's buttons: "MS Sans Serif" 8.25 pt
+  // bold where the system has it, a family of its width elsewhere. The
+  // buttons' Windows character set 161 (Greek) has no Qt counterpart: Qt
+  // picks a font for each script by itself.
+  ui_->cmdAgree->setFont(ClassicFont(true));
+  ui_->cmdDisagree->setFont(ClassicFont(true));
   connect(ui_->cmdAgree, &QPushButton::clicked, this, &Terms::cmdAgree_Click);
   connect(ui_->cmdDisagree, &QPushButton::clicked, this, &Terms::cmdDisagree_Click);
-
-  Countdown = 10;
-  ui_->lblTimer->setText(QString::number(Countdown));
-  Timer1->start(1000);
-  ui_->cmdAgree->setEnabled(false);
-  ui_->cmdDisagree->setEnabled(false);
 }
 
 Terms::~Terms() = default;
 
 void Terms::Navigate(const QUrl& url) { ui_->WebBrowser2->setUrl(url); }
 
-void Terms::Timer1_Timer() {
-  // Once the count is over, ticks must neither wrap into a new countdown nor
-  // touch the buttons again.
-  if (Countdown == 0) return;
-  --Countdown;
-  ui_->lblTimer->setText(QString::number(Countdown));
-  if (Countdown == 0) {
-    ui_->cmdAgree->setEnabled(true);
-    ui_->cmdDisagree->setEnabled(true);
-    ui_->lblTimer->hide();
-    Timer1->stop();
-  }
+void Terms::ShowSecondsLeft(int secondsLeft) {
+  ui_->lblTimer->setText(QString::number(secondsLeft));
+  const bool over = secondsLeft == 0;
+  ui_->lblTimer->setHidden(over);
+  ui_->cmdAgree->setEnabled(over);
+  ui_->cmdDisagree->setEnabled(over);
 }
 
 void Terms::cmdAgree_Click() {
   hide();
-  answerTerms_(kTrue);
+  emit answered(true);
 }
 
 void Terms::cmdDisagree_Click() {
   hide();
-  answerTerms_(kFalse);
+  emit answered(false);
 }
 
 }  // namespace pelk

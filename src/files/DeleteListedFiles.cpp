@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "files/ProtectedFiles.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 
 namespace pelk::modVarious {
@@ -21,16 +23,22 @@ bool StaysInsideApp(std::string_view entry) {
 }
 
 // Returns whether the folder is gone; a folder that holds no ordinary file
-// but is not empty makes the removal throw.
+// but is not empty makes the removal throw. A folder that is gone already
+// counts as removed, so that a walk that was interrupted (a kill, a power
+// cut) can be done again from the top of the list.
 bool RemoveFolderIfNoFile(FileSystem& files, const std::string& folder) {
   if (files.OrdinaryFileExists(folder)) return false;
-  files.RemoveFolder(folder);
+  try {
+    files.RemoveFolder(folder);
+  } catch (const RuntimeError& error) {
+    if (error.number() != err::kFileNotFound) throw;
+  }
   return true;
 }
 
 // Returns false when the entry was left standing.
 bool HandleEntry(FileSystem& files, const std::string& app, const std::string& entry) {
-  if (!StaysInsideApp(entry)) return false;
+  if (!StaysInsideApp(entry) || IsProtectedFile(entry)) return false;
   const std::string path = app + entry;
   if (entry.ends_with('\\')) return RemoveFolderIfNoFile(files, path);
   if (files.OrdinaryFileExists(path)) files.RemoveFile(path);

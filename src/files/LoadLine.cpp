@@ -4,12 +4,12 @@
 
 #include "files/ReplaceTextFile.h"
 #include "files/WriteTextFile.h"
+#include "platform/UniqueSuffix.h"
 
 namespace pelk::modVarious {
 namespace {
 
 constexpr char kScriptName[] = "acad.lsp";
-constexpr char kBackupName[] = "acad.lsp_BACKUP";
 
 std::string BuildLoadLine(const std::string& product) {
   return "(load \"" + product + ".lsp \")";
@@ -57,12 +57,12 @@ void CopyWithoutLoadLine(FileSystem& files, const std::string& from, const std::
 
 void AppendLoadLine(FileSystem& files, const std::string& script, const std::string& loadLine,
                     bool lastLineOpen) {
-  const auto out = files.OpenForAppending(script);
-  // Added to the end of an open last line, possibly a comment, the load
-  // line would not load anything although it counts as registered.
-  if (lastLineOpen) out->Write("\r\n");
-  out->WriteLine(loadLine);
-  out->Close();
+  modFile::ExtendTextFile(files, script, [&](TextWriter& out) {
+    // Added to the end of an open last line, possibly a comment, the load
+    // line would not load anything although it counts as registered.
+    if (lastLineOpen) out.Write("\r\n");
+    out.WriteLine(loadLine);
+  });
 }
 
 }  // namespace
@@ -82,8 +82,8 @@ void UnregisterLoadLine(FileSystem& files, const std::string& supportFolder, con
   const std::string loadLine = BuildLoadLine(product);
   const std::string script = supportFolder + kScriptName;
   if (!files.OrdinaryFileExists(script) || !ScanScript(files, script, loadLine).found) return;
-  const std::string backup = supportFolder + kBackupName;
-  files.CopyFileTo(script, backup);
+  const std::string backup = supportFolder + kBackupName + UniqueSuffix();
+  files.CopyToNewFile(script, backup);
   modFile::ReplaceTextFile(files, script, [&](TextWriter& out) {
     CopyWithoutLoadLine(files, backup, loadLine, out);
   });

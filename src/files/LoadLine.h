@@ -13,19 +13,23 @@ namespace pelk::modVarious {
 // included). Both functions take supportFolder with its trailing backslash
 // and throw RuntimeError when a file operation fails.
 
+// The start-up script's backup during a removal: this name, or this name and
+// a unique suffix.
+inline constexpr char kBackupName[] = "acad.lsp_BACKUP";
+
 // Makes sure the script holds the load line. A missing script is created
 // holding the load line and CR LF; a script without it gets the load line and
 // CR LF appended, on a line of its own; a script that holds it is not
-// written. A failure while the script is scanned or opened leaves it
-// unchanged; a script that is being created is never left half-written.
+// written. The script is written beside and renamed over (see
+// ReplaceTextFile.h), so a failure leaves it byte for byte as it was.
 void RegisterLoadLine(FileSystem& files, const std::string& supportFolder, const std::string& product);
 
 // Takes every copy of the load line out of every line of the script, keeping
 // the rest of each line; every line of the rewritten script ends with CR LF.
 // A missing script, or one without the load line, is left alone and no
-// backup is made. Otherwise the script is first copied to
-// supportFolder + "acad.lsp_BACKUP" and then replaced with the rewritten
-// text in one step; the backup is deleted at the end. On failure the script
+// backup is made. Otherwise the script is first copied to a new backup,
+// supportFolder + kBackupName + a unique suffix, and then replaced with the
+// rewritten text in one step; the backup is deleted at the end. On failure the script
 // is left as it was (or, when only deleting the backup failed, rewritten)
 // and the backup may remain.
 void UnregisterLoadLine(FileSystem& files, const std::string& supportFolder, const std::string& product);

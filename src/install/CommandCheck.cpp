@@ -1,16 +1,21 @@
 #include "install/CommandCheck.h"
 
-#include "dialogs/TermsAccepted.h"
+#include "core/ConnectionStatus.h"
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
+#include "core/Revision.h"
+#include "core/TermsAccepted.h"
 #include "files/LoadLine.h"
+#include "files/ReplaceTextFile.h"
 #include "files/modZip.h"
 #include "install/AutoCadCheck.h"
-#include "install/Layout.h"
 #include "install/ListedFileRemoval.h"
-#include "install/Revision.h"
+#include "install/PackageCheck.h"
+#include "install/PackageSignatureCheck.h"
+#include "install/StagedPackage.h"
+#include "install/StartupScriptCheck.h"
 #include "net/URLDownloadToFile.h"
-#include "net/modInternet.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
 
 namespace pelk {
 namespace {
@@ -87,6 +92,14 @@ void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.RepaintButton(Button::Check);
 }
 
+// The installation is as it was, so AutoCAD can still be started with it.
+void RejectPackage(LauncherContext& ctx, const std::string& problem) {
+  const std::string package = layout::LocalPackage(ctx.app);
+  if (ctx.sys.files.OrdinaryFileExists(package)) ctx.sys.files.RemoveFile(package);
+  ctx.sys.boxes.Show(problem, box::kCritical, "Package Check");
+  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+}
+
 bool DownloadPackage(LauncherContext& ctx) {
   LogStatus(ctx, "Downloading files ...");
   if (URLDownloadToFile::DownloadFile(ctx.sys.http, ctx.sys.boxes, layout::PackageUrl(ctx.addresses.repo),
@@ -99,30 +112,70 @@ bool DownloadPackage(LauncherContext& ctx) {
   return false;
 }
 
+// The package is checked whole before anything of the installation is
+// touched; a package that fails changes nothing and the launcher stays open.
+bool PackageIsSound(LauncherContext& ctx) {
+  const PackageVerdict verdict = CheckPackage(ctx.sys.zip, layout::LocalPackage(ctx.app),
+                                              ctx.sys.files.FreeBytes(layout::UnpackTarget(ctx.app)));
+  if (!verdict.sound()) RejectPackage(ctx, verdict.problem);
+  return verdict.sound();
+}
+
+// Unpacking into the staging folder reads the package once more and can still
+// fail (a full disk, a name the file system refuses), and what is in the
+// AutoCAD folder can stand in the way of the staged content; the installation
+// is untouched all the same. Returns what is wrong, or the empty text.
+std::string StagingProblem(LauncherContext& ctx, StagedPackage& staged) {
+  try {
+    std::string archive = layout::LocalPackage(ctx.app);
+    modZip::ExtractArchive(ctx.sys.zip, ctx.sys.pause, archive, staged.content());
+    staged.HoldBackRevision();
+    // Found now, not half-way through the swap, where the next Install would
+    // stumble on it again.
+    const std::string obstacle = staged.FirstObstacle();
+    if (obstacle.empty()) return {};
+    return "The downloaded package cannot be put in place: " + obstacle + " is in the way in the AutoCAD folder.";
+  } catch (const RuntimeError& error) {
+    return "The downloaded package could not be unpacked: " + error.description();
+  }
+}
+
+bool Staged(LauncherContext& ctx, StagedPackage& staged) {
+  const std::string problem = StagingProblem(ctx, staged);
+  if (!problem.empty()) RejectPackage(ctx, problem);
+  return problem.empty();
+}
+
+// Without its revision file the installation counts as not installed, which
+// is what it is from here until the new revision file is in place.
 void RemovePreviousInstallation(LauncherContext& ctx) {
-  LogStatus(ctx, "Files downloaded successfully");
+  const std::string revision = layout::RevisionFile(ctx.app);
+  if (ctx.sys.files.OrdinaryFileExists(revision)) ctx.sys.files.RemoveFile(revision);
   const Flag complete = RemoveListedFiles(ctx, [] {});
   if (complete == kFalse) LogStatus(ctx, "Some files could not be deleted from the Pelk folder.");
 }
 
-void UnpackPackage(LauncherContext& ctx) {
+void UnpackPackage(LauncherContext& ctx, StagedPackage& staged) {
   LogStatus(ctx, "Unpacking files ...");
-  std::string archive = layout::LocalPackage(ctx.app);
-  modZip::ExtractArchive(ctx.sys.zip, ctx.sys.pause, archive, layout::UnpackTarget(ctx.app));
+  staged.MoveContentIntoPlace();
   ctx.sys.files.RemoveFile(layout::LocalPackage(ctx.app));
   LogStatus(ctx, "Files unpacked successfully");
 }
 
 void AssociateLoader(LauncherContext& ctx) {
   LogStatus(ctx, "Associating .lsp files ...");
-  ctx.sys.files.CopyFileTo(layout::AddonLoader(ctx.app), layout::SupportLoader(ctx.app));
+  modFile::ReplaceWithCopy(ctx.sys.files, layout::AddonLoader(ctx.app), layout::SupportLoader(ctx.app));
   modVarious::RegisterLoadLine(ctx.sys.files, layout::SupportFolder(ctx.app), layout::kProduct);
   LogStatus(ctx, "File association completed successfully!");
 }
 
+void EnableRunWhenAcadFound(LauncherContext& ctx) {
+  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+}
+
 void Complete(LauncherContext& ctx) {
   LogStatus(ctx, "Pelk revision " + FormatRevision(ctx.state.ServerRevision) + " installed successfully.");
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+  EnableRunWhenAcadFound(ctx);
 }
 
 }  // namespace
@@ -131,19 +184,31 @@ void Command_Check_Click(LauncherContext& ctx) {
   try {
     ctx.window.SetButtonEnabled(Button::Run, false);
     if (!AutoCadClosed(ctx, "Checking if AutoCAD is now running ...",
-                       "AutoCAD is not loaded, installation can proceed.")) {
+                       "AutoCAD is not loaded, installation can proceed.") ||
+        !StartupScriptIsOwnFile(ctx)) {
+      // Nothing was changed, so AutoCAD stays the user's way out.
+      EnableRunWhenAcadFound(ctx);
       return;
     }
-    if (!EnsureOnline(ctx) || !EnsureServerRevision(ctx) || !UserWantsIt(ctx) || !TermsAgreed(ctx)) return;
+    if (!EnsureOnline(ctx) || !EnsureServerRevision(ctx) || !UserWantsIt(ctx) || !TermsAgreed(ctx)) {
+      EnableRunWhenAcadFound(ctx);
+      return;
+    }
     LockInstallationButtons(ctx);
     if (!DownloadPackage(ctx)) {
       // No run-time failure is pending here: the report reads "Error #0".
       ShowErrorReport(ctx, kHandlerName, RuntimeError(0, ""));
       return;
     }
+    LogStatus(ctx, "Files downloaded successfully");
+    if (!PackageSignatureAccepted(ctx)) return;
+    if (!PackageIsSound(ctx)) return;
+    StagedPackage staged(ctx.sys.files, ctx.app);
+    if (!Staged(ctx, staged)) return;
     RemovePreviousInstallation(ctx);
-    UnpackPackage(ctx);
+    UnpackPackage(ctx, staged);
     AssociateLoader(ctx);
+    staged.PutRevisionInPlace();
     Complete(ctx);
   } catch (const RuntimeError& error) {
     ShowErrorReport(ctx, kHandlerName, error);

@@ -1,12 +1,13 @@
 #include "install/CommandUninstall.h"
 
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
 #include "files/DeleteFileIfBlank.h"
 #include "files/LoadLine.h"
 #include "install/AutoCadCheck.h"
-#include "install/Layout.h"
 #include "install/ListedFileRemoval.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
+#include "install/StartupScriptCheck.h"
 
 namespace pelk {
 namespace {
@@ -26,12 +27,20 @@ void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.RepaintButton(Button::Uninstall);
 }
 
+// A folder that holds what Pelk did not install (a user's sub-folder, a
+// hidden file) is the user's to keep; the uninstall still finishes.
+void RemoveAddonFolderIfEmpty(LauncherContext& ctx) {
+  if (ctx.sys.files.OrdinaryFileExists(layout::AddonFolderContent(ctx.app))) return;
+  const std::string folder = layout::AddonFolder(ctx.app);
+  if (ctx.sys.files.ListFolder(folder).empty()) {
+    ctx.sys.files.RemoveFolder(folder);
+  } else {
+    LogStatus(ctx, "Pelk folder kept: it holds files that Pelk did not install.");
+  }
+}
+
 void RemoveAddonFiles(LauncherContext& ctx) {
-  const Flag complete = RemoveListedFiles(ctx, [&ctx] {
-    if (!ctx.sys.files.OrdinaryFileExists(layout::AddonFolderContent(ctx.app))) {
-      ctx.sys.files.RemoveFolder(layout::AddonFolder(ctx.app));
-    }
-  });
+  const Flag complete = RemoveListedFiles(ctx, [&ctx] { RemoveAddonFolderIfEmpty(ctx); });
   if (complete == kFalse) {
     ctx.sys.boxes.Show("Some files could not be deleted from the Pelk folder.", box::kCritical,
                        "Uninstalling Pelk");
@@ -53,7 +62,8 @@ void Command_uninstall_Click(LauncherContext& ctx) {
     ctx.window.SetButtonEnabled(Button::Run, false);
     if (!Confirmed(ctx)) return;
     if (!AutoCadClosed(ctx, "Checking if AutoCAD is still running ...",
-                       "AutoCAD is not loaded, uninstall can proceed.")) {
+                       "AutoCAD is not loaded, uninstall can proceed.") ||
+        !StartupScriptIsOwnFile(ctx)) {
       return;
     }
     LockInstallationButtons(ctx);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace pelk {
@@ -17,5 +19,9 @@ class ByteFile {
   // Closes the file, reporting a failed close as a failed write.
   virtual void Close() = 0;
 };
+
+// Opens an existing file at the logic's path for reading its bytes; a
+// failure throws RuntimeError with operation and the path.
+std::unique_ptr<ByteFile> OpenFileForReading(const std::string& path, std::string_view operation);
 
 }  // namespace pelk

@@ -11,14 +11,21 @@
 //                     final redirect status that could not be followed
 //   -1 to -9999       the transfer failed: minus the libcurl result code
 //                     (-6 host not resolved, -7 connection refused,
-//                     -18 body shorter than announced, -28 time-out, ...);
+//                     -18 body shorter than announced, -28 time-out: no
+//                     connection within 10 s, no byte for 15 s, or less than
+//                     1 KiB/s on average over the last 30 s; -63 the package
+//                     is larger than the build setting PELK_MAX_PACKAGE_BYTES,
+//                     refused before it is written when the server announces
+//                     its length, ...);
 //                     on Windows a WinINet failure takes the libcurl code of
 //                     the same failure, others -(error - 10000), -2001 to -2999
 //   -10000 and below  the local file could not be created, written or put in
 //                     place: -10000 minus the system's errno value
-//                     (-10002 folder missing, -10021 target is a folder, ...;
-//                     -10079 the HTTP module beside the launcher could not
-//                     be loaded)
+//                     (-10002 folder missing, -10021 target is a folder,
+//                     -10028 the package is larger than the free space on the
+//                     target's disk, refused before it is written when the
+//                     server announces its length; -10079 the HTTP module
+//                     beside the launcher could not be loaded)
 namespace pelk::download {
 
 inline constexpr std::int32_t kComplete = 0;

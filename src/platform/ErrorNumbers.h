@@ -25,5 +25,8 @@ inline constexpr std::int32_t kProgramStart = 31001;    // a program could not b
 inline constexpr std::int32_t kUnsafeArchive = 31002;   // an archive entry would land outside the target
 inline constexpr std::int32_t kDamagedArchive = 31003;  // an archive entry could not be read
 inline constexpr std::int32_t kProcessQuery = 31004;    // the process table could not be read
+inline constexpr std::int32_t kUnverifiedPackage = 31011;  // a package or key whose signature does not check out
+inline constexpr std::int32_t kCryptoFailure = 31012;   // the signature library could not do its work
+inline constexpr std::int32_t kPublishRefused = 31013;  // the publishing tool refuses its input
 
 }  // namespace pelk::err

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelk {
 
@@ -54,18 +56,48 @@ class FileSystem {
   virtual bool OrdinaryFileExists(const std::string& path) = 0;
 
   virtual std::unique_ptr<LineReader> OpenForReading(const std::string& path) = 0;
-  // Creates the file, or empties an existing one.
-  virtual std::unique_ptr<TextWriter> OpenForWriting(const std::string& path) = 0;
-  // Creates the file when missing; writes go after its last byte.
+  // Creates a new file. Fails with err::kFileExists when anything, a
+  // symbolic link included, is already at path, so a planted link is never
+  // written through.
+  virtual std::unique_ptr<TextWriter> CreateNewFile(const std::string& path) = 0;
+  // Opens an existing file, not through a symbolic link; writes go after its
+  // last byte. Creates the file when it is missing.
   virtual std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) = 0;
 
-  // Copies the bytes of from to to, replacing an existing file to.
-  virtual void CopyFileTo(const std::string& from, const std::string& to) = 0;
-  // Replaces to with from in one step; from no longer exists afterwards.
+  // Copies the bytes of from to a new file to, which is created as
+  // CreateNewFile creates it.
+  virtual void CopyToNewFile(const std::string& from, const std::string& to) = 0;
+  // Replaces to with from in one step; from no longer exists afterwards. A
+  // symbolic link at to is replaced, never followed.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   virtual void RemoveFile(const std::string& path) = 0;
   // Removes an existing, completely empty folder.
   virtual void RemoveFolder(const std::string& path) = 0;
+
+  // True when path itself is a symbolic link (to anything, or to nothing).
+  // Never throws.
+  virtual bool IsSymbolicLink(const std::string& path) = 0;
+  // The names in folder, without "." and "..", in no particular order.
+  virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
+  // Creates a new folder; fails when anything is already at path.
+  virtual void MakeFolder(const std::string& path) = 0;
+  // Removes path with everything below it; a symbolic link inside is removed,
+  // never followed. A missing path is no failure.
+  virtual void RemoveTree(const std::string& path) = 0;
+  // Moves everything in folder from into folder to by renames on the same
+  // file system: what to lacks is moved there whole, a folder present in
+  // both is merged, a file present in both is replaced. A symbolic link in to
+  // that stands where from has a folder is never entered: that fails. A
+  // failure leaves what was moved so far in to and the rest in from.
+  virtual void MoveInto(const std::string& from, const std::string& to) = 0;
+  // What MoveInto(from, to) would stumble on, without moving anything: the
+  // first path in to (as from's relative path, "/" between parts) where a
+  // folder of from meets a symbolic link or anything else but a folder, or a
+  // file of from meets a folder or a symbolic link (which the move would
+  // replace). Empty when nothing is in the way.
+  virtual std::string FirstObstacle(const std::string& from, const std::string& to) = 0;
+  // The bytes an unprivileged user can still write on the disk of folder.
+  virtual std::uint64_t FreeBytes(const std::string& folder) = 0;
 };
 
 }  // namespace pelk

@@ -13,6 +13,16 @@ namespace {
 
 class ModuleZipExtractor : public ZipExtractor {
  public:
+  std::vector<ArchiveEntry> ListEntries(const std::string& archivePath) override {
+    return Loaded().ListEntries(archivePath);
+  }
+  std::optional<std::string> FirstDamagedEntry(const std::string& archivePath) override {
+    return Loaded().FirstDamagedEntry(archivePath);
+  }
+  std::string ReadEntry(const std::string& archivePath, const std::string& name,
+                        std::size_t maxBytes) override {
+    return Loaded().ReadEntry(archivePath, name, maxBytes);
+  }
   void Extract(const std::string& archivePath, const std::string& targetFolder) override {
     Loaded().Extract(archivePath, targetFolder);
   }

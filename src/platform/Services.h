@@ -7,6 +7,7 @@
 #include "platform/Pause.h"
 #include "platform/ProcessTable.h"
 #include "platform/ProgramStarter.h"
+#include "platform/SignatureCrypto.h"
 #include "platform/ZipExtractor.h"
 
 namespace pelk {
@@ -22,6 +23,7 @@ struct Services {
   MessageBoxes& boxes;
   Clock& clock;
   Pause& pause;
+  SignatureCrypto& signatures;
 };
 
 }  // namespace pelk

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pelk {
@@ -31,6 +32,11 @@ class StagedFile {
   // replacing a file there. Returns false after a failure; error() tells which, and the
   // final path is left as it was.
   bool Commit();
+
+  // The bytes an unprivileged writer may still add on the file system that
+  // holds the temporary file; nothing when the file could not be created or
+  // the system does not tell.
+  std::optional<std::uint64_t> AvailableBytes() const;
 
   // The errno value of the first failure; 0 while everything worked.
   int error() const { return error_; }

@@ -1,23 +1,54 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pelk {
 
-// Unpacks ZIP archives.
+// One entry of an archive's directory, as the archive describes it.
+struct ArchiveEntry {
+  std::string name;  // as the archive spells it
+  // Where it lands inside a target folder, "/" between parts (see
+  // ArchiveEntryPath.h); nothing when it would land outside.
+  std::optional<std::string> relative;
+  bool folder = false;
+  bool symbolicLink = false;
+  std::uint64_t size = 0;  // unpacked bytes, as the directory states them
+};
+
+// Reads and unpacks ZIP archives. Paths are built with backslashes.
 class ZipExtractor {
  public:
   virtual ~ZipExtractor() = default;
   static ZipExtractor& Default();
 
-  // Unpacks every entry of the archive into targetFolder (both paths built
-  // with backslashes), keeping the archive's folders, creating folders as
-  // needed and replacing existing files. Returns when everything is written.
-  // Throws RuntimeError when the archive cannot be opened or read, the target
-  // cannot be opened or written, or an entry would land outside the target.
-  // Every entry is checked before anything is written, so an entry outside
-  // the target or a symbolic link leaves the target untouched; a file whose
-  // entry fails later keeps its previous content.
+  // The archive's directory, in archive order. Reads no entry's data. Throws
+  // RuntimeError err::kObjectNotSet when the archive cannot be opened or is
+  // no ZIP archive.
+  virtual std::vector<ArchiveEntry> ListEntries(const std::string& archivePath) = 0;
+
+  // Reads every file entry's data through, one buffer at a time, and checks
+  // it against the size and checksum the archive records. Returns the name of
+  // the first entry that fails, or nothing when all are intact. Throws like
+  // ListEntries.
+  virtual std::optional<std::string> FirstDamagedEntry(const std::string& archivePath) = 0;
+
+  // The first maxBytes bytes (or fewer) of the entry named name, spelt as
+  // ListEntries gives it. Throws RuntimeError when the archive or the entry
+  // cannot be read.
+  virtual std::string ReadEntry(const std::string& archivePath, const std::string& name,
+                                std::size_t maxBytes) = 0;
+
+  // Unpacks every entry of the archive into targetFolder, keeping the
+  // archive's folders, creating folders as needed and replacing existing
+  // files. Returns when everything is written. Throws RuntimeError when the
+  // archive cannot be opened or read, the target cannot be opened or written,
+  // or an entry would land outside the target. Every entry is checked before
+  // anything is written, so an entry outside the target or a symbolic link
+  // leaves the target untouched; a file whose entry fails later keeps its
+  // previous content.
   virtual void Extract(const std::string& archivePath, const std::string& targetFolder) = 0;
 };
 

@@ -38,10 +38,10 @@ QIcon LauncherIcon() {
 
 }  // namespace
 
-Form1::Form1(std::string app, Addresses addresses, Services& services)
+Form1::Form1(std::string app, Addresses addresses, Services& services, DialogChannelFactory dialogChannels)
     : ui_(std::make_unique<Ui::Form1>()),
       ctx_{std::move(app), std::move(addresses), Form1State{}, *this, services},
-      dialogs_(CreateWebDialogs(this)) {
+      dialogs_(dialogChannels ? CreateWebDialogs(this, std::move(dialogChannels)) : CreateWebDialogs(this)) {
   LoadShellPictures();
   ui_->setupUi(this);
   SetUpLooks();

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/LauncherContext.h"
 #include "dialogs/WebDialogs.h"
-#include "shell/LauncherContext.h"
 
 namespace Ui {
 class Form1;
@@ -18,7 +18,9 @@ namespace pelk {
 class Form1 : public QWidget, public MainWindowPort {
   Q_OBJECT
  public:
-  Form1(std::string app, Addresses addresses, Services& services);
+  // Its web page dialogs run through channels from dialogChannels; by
+  // default in the web dialog program beside the launcher.
+  Form1(std::string app, Addresses addresses, Services& services, DialogChannelFactory dialogChannels = {});
   ~Form1() override;
 
   // Runs the load handler. Returns false when the handler ended in its error

@@ -1,7 +1,7 @@
 #include "shell/RunLauncher.h"
 
 #include "BuildSettings.h"
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "platform/AppFolder.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "shell/modMain.h"
@@ -12,8 +12,9 @@ int RunLauncher() {
   QtMessageBoxes boxes;
   Services services{FileSystem::Default(),     HttpClient::Default(), ZipExtractor::Default(),
                     ProcessTable::Default(),   ProgramStarter::Default(), boxes,
-                    Clock::Default(),          Pause::Default()};
-  const Addresses addresses{layout::RepoFromHost(PELK_UPDATE_HOST), PELK_PROBE_URL, PELK_WEBSITE_URL};
+                    Clock::Default(),          Pause::Default(),          SignatureCrypto::Default()};
+  const Addresses addresses{layout::RepoFromHost(PELK_UPDATE_HOST), PELK_PROBE_URL, PELK_WEBSITE_URL,
+                            PELK_UPDATE_PUBLIC_KEY};
   return modMain::Main(ApplicationFolder(), addresses, services);
 }
 

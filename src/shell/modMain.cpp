@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "install/InterruptedRunCleanup.h"
 #include "platform/InstanceLock.h"
 #include "shell/Form1.h"
 
@@ -14,6 +15,7 @@ int Main(const std::string& app, const Addresses& addresses, Services& services)
                         "Pelk Launcher");
     return 0;
   }
+  if (lock->held()) CleanUpInterruptedRun(services.files, app);
   Form1 form(app, addresses, services);
   if (!form.Load()) return 0;
   // Hidden dialogs must not keep the program alive once the window is gone.

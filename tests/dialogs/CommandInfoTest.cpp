@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Layout.h"
 #include "dialogs/CommandInfo.h"
-#include "install/Layout.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/RecordingWindow.h"
 #include "support/TestServices.h"
@@ -25,7 +25,7 @@ class CommandInfoTest : public ::testing::Test {
   CommandInfoTest() { server.ServeBody("/", "<html><head><title>Probe</title></head></html>"); }
 
   LauncherContext Context(MainWindowPort& port, const std::string& probe) {
-    return LauncherContext{"/opt/acad", {layout::RepoFromHost(server.Url("")), probe, ""}, {}, port, sys.services};
+    return LauncherContext{"/opt/acad", {layout::RepoFromHost(server.Url("")), probe, "", ""}, {}, port, sys.services};
   }
   std::string ClosedProbe() const { return "http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/"; }
   std::string DocumentationUrl() const { return server.Url("/vault/repository/Pelk/index.html"); }

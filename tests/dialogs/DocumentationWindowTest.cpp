@@ -4,11 +4,11 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include "core/Layout.h"
 #include "dialogs/CommandInfo.h"
 #include "dialogs/WebDialogsTest.h"
-#include "install/Layout.h"
-#include "support/Form1Fixture.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "support/Form1Fixture.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk {
@@ -44,7 +44,7 @@ TEST_F(DocumentationWindowTest, OnlineMachineSeesTheDocumentationInTheModalViewe
   bool modal = false;
   QString title;
   WhenModal([&] {
-    auto* viewer = Child<QDialog>(&window, "WebBrowser");
+    QWidget* viewer = test::ShownDialog("WebBrowser");
     caption = viewer->windowTitle();
     modal = QApplication::activeModalWidget() == viewer;
     auto* view = Child<QWebEngineView>(viewer, "WebBrowser1");
@@ -74,7 +74,7 @@ TEST_F(DocumentationWindowTest, OfflineMachineGetsTheBoxAndKeepsTheButton) {
                                    {{"Your Internet line is blocked!\nPlease try again later.", 48, "PC Offline"}}));
   EXPECT_EQ(Text("Label_net"), "Off");
   EXPECT_TRUE(Enabled("Command_Info"));
-  EXPECT_EQ(window.findChild<QDialog*>("WebBrowser"), nullptr);
+  EXPECT_EQ(test::VisibleWindow("WebBrowser"), nullptr);
   EXPECT_EQ(StatusMessages().front(), "Checking internet connection ...");
 }
 

@@ -1,12 +1,12 @@
 #include <QDialog>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/TermsAccepted.h"
 #include "dialogs/WebDialogs.h"
 #include "dialogs/WebDialogsTest.h"
 #include "support/WidgetLookup.h"
@@ -15,6 +15,7 @@ namespace pelk {
 namespace {
 
 using test::Child;
+using test::ShownDialog;
 using test::Tick;
 using test::WhenModal;
 
@@ -26,13 +27,21 @@ class TermsDialogTest : public test::WebDialogsTest {
     TermsAccepted = kFalse;
   }
 
-  // What the install handler does first: creates the dialog when missing.
-  QDialog* PrepareTerms() {
+  // What the install handler does before each showing; the first call
+  // creates the dialog and starts its countdown.
+  void PrepareTerms() {
     dialogs->SetTermsCaption("Terms of use");
-    return Child<QDialog>(&owner, "Terms");
+    dialogs->NavigateTerms("about:blank");
   }
 
-  static void FinishCountdown(QDialog* terms) { Tick(terms, 10); }
+  // Shows the dialog modal as the install handler does, runs action on it
+  // while it is up, and returns once it has gone.
+  template <typename Action>
+  void ShowTerms(Action action) {
+    PrepareTerms();
+    WhenModal([action] { action(static_cast<QDialog*>(ShownDialog("Terms"))); });
+    dialogs->ShowTermsModal();
+  }
 
   static void ExpectCounting(QDialog* terms, const QString& secondsLeft) {
     EXPECT_EQ(Child<QLabel>(terms, "lblTimer")->text(), secondsLeft);
@@ -48,34 +57,52 @@ class TermsDialogTest : public test::WebDialogsTest {
 };
 
 TEST_F(TermsDialogTest, CreationStartsTheOneSecondTimerWithTenSecondsLeft) {
-  QDialog* terms = PrepareTerms();
-  ExpectCounting(terms, "10");
-  auto* timer = Child<QTimer>(terms, "Timer1");
+  PrepareTerms();
+  auto* timer = Child<QTimer>(test::TermsCountdown(), "Timer1");
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 1000);
-  EXPECT_EQ(terms->windowTitle(), "Terms of use");
+  ShowTerms([](QDialog* terms) {
+    ExpectCounting(terms, "10");
+    EXPECT_EQ(terms->windowTitle(), "Terms of use");
+    terms->close();
+  });
 }
 
 TEST_F(TermsDialogTest, EachTickCountsDownAndTheTenthEnablesBothButtonsAndHidesTheNumber) {
-  QDialog* terms = PrepareTerms();
-  Child<QTimer>(terms, "Timer1")->stop();  // the test delivers the ticks itself
-  for (int secondsLeft = 9; secondsLeft >= 1; --secondsLeft) {
-    SCOPED_TRACE(secondsLeft);
-    Tick(terms);
-    ExpectCounting(terms, QString::number(secondsLeft));
-  }
-  Tick(terms);
-  ExpectReady(terms);
+  PrepareTerms();
+  Child<QTimer>(test::TermsCountdown(), "Timer1")->stop();  // the test delivers the ticks itself
+  ShowTerms([](QDialog* terms) {
+    for (int secondsLeft = 9; secondsLeft >= 1; --secondsLeft) {
+      SCOPED_TRACE(secondsLeft);
+      Tick();
+      ExpectCounting(terms, QString::number(secondsLeft));
+    }
+    Tick();
+    ExpectReady(terms);
+    terms->close();
+  });
+}
+
+TEST_F(TermsDialogTest, TheCountRunsFromCreationNotFromTheShowing) {
+  PrepareTerms();
+  Tick(3);
+  ShowTerms([](QDialog* terms) {
+    ExpectCounting(terms, "7");
+    terms->close();
+  });
 }
 
 TEST_F(TermsDialogTest, TicksAfterTheCountdownChangeNothingHoweverManyArrive) {
-  QDialog* terms = PrepareTerms();
-  FinishCountdown(terms);
-  const QString lastText = Child<QLabel>(terms, "lblTimer")->text();
-  Tick(terms, 70000);  // far beyond the range of the 16-bit count
-  ExpectReady(terms);
-  EXPECT_EQ(Child<QLabel>(terms, "lblTimer")->text(), lastText);
-  EXPECT_FALSE(Child<QTimer>(terms, "Timer1")->isActive());
+  PrepareTerms();
+  Tick(10);
+  Tick(70000);  // far beyond the range of the 16-bit count
+  EXPECT_FALSE(Child<QTimer>(test::TermsCountdown(), "Timer1")->isActive());
+  ShowTerms([](QDialog* terms) {
+    ExpectReady(terms);
+    Tick(5);
+    ExpectReady(terms);
+    terms->close();
+  });
 }
 
 enum class Ending { Agree, Decline, CloseBox, EscapeKey };
@@ -111,30 +138,27 @@ class TermsEndingTest : public TermsDialogTest, public ::testing::WithParamInter
 
 TEST_P(TermsEndingTest, AnswersAndPreparesTheNextShowing) {
   const EndingCase& c = GetParam();
-  QDialog* terms = PrepareTerms();
-  dialogs->NavigateTerms("about:blank");
-  if (c.countdownOver) FinishCountdown(terms);
+  PrepareTerms();
+  if (c.countdownOver) Tick(10);
   TermsAccepted = c.before;
-  const QPointer<QDialog> shown(terms);
 
   bool wasModal = false;
-  WhenModal([&] {
+  ShowTerms([&](QDialog* terms) {
     wasModal = terms->isVisible() && QApplication::activeModalWidget() == terms;
     End(terms, c.ending);
   });
-  dialogs->ShowTermsModal();
 
   EXPECT_TRUE(wasModal);
   EXPECT_EQ(TermsAccepted, c.after);
-  if (EndsTheDialog(c.ending)) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); })) << "the dialog was not destroyed";
-    ExpectCounting(PrepareTerms(), "10");
-  } else {
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_TRUE(shown->isHidden());
-    EXPECT_EQ(PrepareTerms(), shown.data());
-    ExpectReady(shown);
-  }
+  EXPECT_EQ(test::VisibleWindow("Terms"), nullptr);
+  ShowTerms([&](QDialog* terms) {
+    if (EndsTheDialog(c.ending)) {
+      ExpectCounting(terms, "10");
+    } else {
+      ExpectReady(terms);
+    }
+    terms->close();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,42 +173,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TermsDialogTest, ButtonsIgnoreClicksDuringTheCountdown) {
-  QDialog* terms = PrepareTerms();
   bool stayedOpen = false;
-  WhenModal([&] {
+  ShowTerms([&](QDialog* terms) {
     QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton);
     stayedOpen = terms->isVisible();
     terms->close();
   });
-  dialogs->ShowTermsModal();
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(TermsAccepted, kFalse);
 }
 
 TEST_F(TermsDialogTest, HiddenDialogComesBackReadyAndAnswersAtOnce) {
-  QDialog* terms = PrepareTerms();
-  FinishCountdown(terms);
-  WhenModal([&] { QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton); });
-  dialogs->ShowTermsModal();
+  PrepareTerms();
+  Tick(10);
+  ShowTerms([](QDialog* terms) { QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton); });
+  EXPECT_EQ(TermsAccepted, kFalse);
 
-  ASSERT_EQ(PrepareTerms(), terms);
-  dialogs->NavigateTerms("about:blank");
-  WhenModal([&] { QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton); });
-  dialogs->ShowTermsModal();
+  ShowTerms([](QDialog* terms) { QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton); });
   EXPECT_EQ(TermsAccepted, kTrue);
-  EXPECT_TRUE(terms->isHidden());
+  EXPECT_EQ(test::VisibleWindow("Terms"), nullptr);
 }
 
 TEST_F(TermsDialogTest, IsCentredOverTheMainWindow) {
-  QDialog* terms = PrepareTerms();
   QPoint centre;
-  WhenModal([&] {
+  ShowTerms([&](QDialog* terms) {
     centre = terms->geometry().center();
     terms->close();
   });
-  dialogs->ShowTermsModal();
   EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2);
+}
+
+// The dialog may run in another program, where Qt's own modality cannot
+// reach the main window: the launcher drops its input itself, and nothing
+// is replayed once the dialog has gone.
+TEST_F(TermsDialogTest, TheMainWindowTakesNoInputWhileTheDialogIsUp) {
+  auto* button = new QPushButton(QStringLiteral("Command_Info"), &owner);
+  button->setGeometry(8, 8, 100, 25);
+  button->show();
+  QSignalSpy clicks(button, &QPushButton::clicked);
+  dialogs->SetTermsCaption("Terms of use");
+  bool closedMeanwhile = true;
+  WhenModal([&] {
+    QDialog* terms = static_cast<QDialog*>(ShownDialog("Terms"));
+    // As the launcher sees a dialog of another program: not modal here.
+    terms->hide();
+    terms->setWindowModality(Qt::NonModal);
+    terms->show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    closedMeanwhile = owner.close();
+    terms->close();
+  });
+  dialogs->ShowTermsModal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks.count(), 0);
+  EXPECT_TRUE(owner.isVisible());
+  EXPECT_FALSE(closedMeanwhile);
 }
 
 }  // namespace

@@ -12,56 +12,71 @@ namespace pelk {
 namespace {
 
 using test::Child;
+using test::ShownDialog;
 using test::WhenModal;
 
 class WebBrowserViewerTest : public test::WebDialogsTest {
  protected:
   // What ShowWebPage does before showing.
-  QDialog* PrepareViewer(const std::string& url) {
+  void PrepareViewer(const std::string& url) {
     dialogs->SetViewerCaption("Online Documendation");
     dialogs->NavigateViewer(url);
-    return Child<QDialog>(&owner, "WebBrowser");
   }
-  static QUrl RequestedUrl(QDialog* viewer) {
+  static QUrl RequestedUrl(QWidget* viewer) {
     return Child<QWebEngineView>(viewer, "WebBrowser1")->page()->requestedUrl();
   }
 };
 
 TEST_F(WebBrowserViewerTest, ModalShowingReturnsOnlyWhenTheUserClosesTheViewer) {
-  QDialog* viewer = PrepareViewer("about:blank#manual");
+  PrepareViewer("about:blank#manual");
   bool wasModal = false;
+  QString caption;
+  QUrl requested;
   WhenModal([&] {
-    wasModal = viewer->isVisible() && QApplication::activeModalWidget() == viewer;
+    QWidget* viewer = ShownDialog("WebBrowser");
+    wasModal = QApplication::activeModalWidget() == viewer;
+    caption = viewer->windowTitle();
+    requested = RequestedUrl(viewer);
     viewer->close();
   });
   dialogs->ShowViewer(true);
   EXPECT_TRUE(wasModal);
-  EXPECT_EQ(viewer->windowTitle(), "Online Documendation");
-  EXPECT_EQ(RequestedUrl(viewer), QUrl("about:blank#manual"));
+  EXPECT_EQ(caption, "Online Documendation");
+  EXPECT_EQ(requested, QUrl("about:blank#manual"));
+  EXPECT_EQ(test::VisibleWindow("WebBrowser"), nullptr);
 }
 
 TEST_F(WebBrowserViewerTest, ModelessShowingReturnsAtOnceWithTheViewerOpen) {
-  QDialog* viewer = PrepareViewer("about:blank");
+  PrepareViewer("about:blank");
   dialogs->ShowViewer(false);
-  EXPECT_TRUE(viewer->isVisible());
+  QWidget* viewer = ShownDialog("WebBrowser");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   viewer->close();
 }
 
 TEST_F(WebBrowserViewerTest, ClosedViewerIsBuiltAnewAndLoadsThePageAgain) {
-  const QPointer<QDialog> first(PrepareViewer("about:blank#first"));
-  WhenModal([&] { first->close(); });
+  PrepareViewer("about:blank#first");
+  QPointer<QWidget> first;
+  WhenModal([&] {
+    first = ShownDialog("WebBrowser");
+    first->close();
+  });
   dialogs->ShowViewer(true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); })) << "the closed viewer was not destroyed";
 
-  QDialog* second = PrepareViewer("about:blank#second");
-  EXPECT_EQ(RequestedUrl(second), QUrl("about:blank#second"));
+  PrepareViewer("about:blank#second");
+  QUrl requested;
+  WhenModal([&] {
+    QWidget* second = ShownDialog("WebBrowser");
+    requested = RequestedUrl(second);
+    second->close();
+  });
+  dialogs->ShowViewer(true);
+  EXPECT_EQ(requested, QUrl("about:blank#second"));
 }
 
 TEST_F(WebBrowserViewerTest, DialogsLeftOpenOrHiddenDoNotKeepTheProgramAlive) {
   dialogs->SetTermsCaption("Terms of use");
-  QDialog* terms = Child<QDialog>(&owner, "Terms");
-  terms->hide();
   PrepareViewer("about:blank");
   dialogs->ShowViewer(false);
 

@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "dialogs/WebDialogsTest.h"
+#include "dialogs/Terms.h"
+#include "dialogs/WebBrowser.h"
+#include "platform/qt/ClassicFont.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk {
@@ -11,14 +13,13 @@ namespace {
 
 using test::Child;
 
-class WebDialogsLayoutTest : public test::WebDialogsTest {
+// The dialogs' windows as the web dialog program builds them.
+class WebDialogsLayoutTest : public ::testing::Test {
  protected:
-  // Builds both dialogs the way their callers do.
-  QDialog* Dialog(const char* name) {
-    dialogs->SetTermsCaption("Terms of use");
-    dialogs->SetViewerCaption("Online Documendation");
-    return Child<QDialog>(&owner, name);
-  }
+  QDialog* Dialog(const char* name) { return std::string(name) == "Terms" ? &terms : static_cast<QDialog*>(&viewer); }
+
+  Terms terms;
+  WebBrowser viewer{nullptr};
 };
 
 struct Placement {
@@ -48,30 +49,30 @@ class DialogWindowTest : public WebDialogsLayoutTest, public ::testing::WithPara
 
 TEST_P(DialogWindowTest, HasAFixedClientAreaAndOnlyACloseBox) {
   QDialog* dialog = Dialog(GetParam());
+  EXPECT_EQ(dialog->objectName(), GetParam());
   EXPECT_EQ(dialog->size(), QSize(480, 482));
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
   const Qt::WindowFlags flags = dialog->windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);  // no taskbar entry of its own
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-  EXPECT_EQ(dialog->parentWidget(), &owner);  // centred over it, no taskbar entry of its own
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, DialogWindowTest, ::testing::Values("Terms", "WebBrowser"));
 
-TEST_F(WebDialogsLayoutTest, AnswerButtonsHaveTheirTextsInBoldMsSansSerifOf8Point25) {
-  QDialog* terms = Dialog("Terms");
-  EXPECT_EQ(Child<QPushButton>(terms, "cmdAgree")->text(), "I agree to the terms");
-  EXPECT_EQ(Child<QPushButton>(terms, "cmdDisagree")->text(), "No thank you");
+TEST_F(WebDialogsLayoutTest, AnswerButtonsHaveTheirTextsInTheMainWindowsBoldFaceOf8Point25) {
+  EXPECT_EQ(Child<QPushButton>(&terms, "cmdAgree")->text(), "I agree to the terms");
+  EXPECT_EQ(Child<QPushButton>(&terms, "cmdDisagree")->text(), "No thank you");
   for (const char* name : {"cmdAgree", "cmdDisagree"}) {
     SCOPED_TRACE(name);
-    const QFont font = Child<QPushButton>(terms, name)->font();
-    EXPECT_EQ(font.family(), "MS Sans Serif");
+    const QFont font = Child<QPushButton>(&terms, name)->font();
+    EXPECT_EQ(font.family(), ClassicFont().family()) << "the family the main window's buttons use";
     EXPECT_TRUE(font.bold());
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25);
   }
-  EXPECT_EQ(Child<QLabel>(terms, "lblTimer")->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(Child<QLabel>(&terms, "lblTimer")->alignment(), Qt::AlignCenter);
 }
 
 }  // namespace

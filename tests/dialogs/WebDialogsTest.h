@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dialogs/WebDialogs.h"
+#include "support/InProcessDialogs.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
 
@@ -37,8 +38,15 @@ void WhenModal(Action action) {
   });
 }
 
-// A shown main window of the launcher's size with its web dialogs, which
-// load the real dialogs module from the tests' folder.
+// The shown dialog window with this objectName; fails the test when none.
+inline QWidget* ShownDialog(const char* name) {
+  if (QWidget* window = VisibleWindow(name)) return window;
+  ADD_FAILURE() << "no shown dialog named " << name;
+  throw std::runtime_error(std::string("no shown dialog named ") + name);
+}
+
+// A shown main window of the launcher's size with its web dialogs, each
+// showing run in this process.
 class WebDialogsTest : public ::testing::Test {
  protected:
   WebDialogsTest() {
@@ -48,7 +56,7 @@ class WebDialogsTest : public ::testing::Test {
   void TearDown() override { CloseModalWidgets(); }
 
   QWidget owner;
-  std::unique_ptr<WebDialogs> dialogs = CreateWebDialogs(&owner);
+  std::unique_ptr<WebDialogs> dialogs = CreateWebDialogs(&owner, InProcessDialogChannels());
 };
 
 }  // namespace pelk::test

@@ -1,13 +1,12 @@
 #include <QDialog>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/Layout.h"
+#include "core/TermsAccepted.h"
 #include "dialogs/WebDialogsTest.h"
-#include "install/Layout.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/WidgetLookup.h"
@@ -30,8 +29,8 @@ class WebPageLoadingTest : public test::WebDialogsTest {
   }
 
   // Lets the countdown run out at once and agrees.
-  static void Agree(QDialog* terms) {
-    test::Tick(terms, 10);
+  static void Agree(QWidget* terms) {
+    test::Tick(10);
     QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
   }
 
@@ -45,38 +44,46 @@ TEST_F(WebPageLoadingTest, TermsPageFromTheServerArrivesInTheDialog) {
                    "text/html");
   dialogs->SetTermsCaption("Terms of use");
   dialogs->NavigateTerms(layout::TermsUrl(repo));
-  auto* terms = Child<QDialog>(&owner, "Terms");
-  auto* view = Child<QWebEngineView>(terms, "WebBrowser2");
 
   bool arrived = false;
+  QString title;
   WhenModal([&] {
+    QWidget* terms = test::ShownDialog("Terms");
+    auto* view = Child<QWebEngineView>(terms, "WebBrowser2");
     arrived = QTest::qWaitFor([&] { return view->title() == "Pelk terms of use"; }, kPageWaitMs);
+    title = view->title();
     Agree(terms);
   });
   dialogs->ShowTermsModal();
 
-  EXPECT_TRUE(arrived) << "title shown: " << view->title().toStdString();
+  EXPECT_TRUE(arrived) << "title shown: " << title.toStdString();
   ASSERT_FALSE(server.requests().empty());
   EXPECT_EQ(server.requests().front().target, "/vault/repository/Pelk/terms.html");
   EXPECT_EQ(TermsAccepted, kTrue);
 }
 
 TEST_F(WebPageLoadingTest, UnreachablePageLeavesAWorkingDialog) {
+  // What the dialog tells the launcher, from the very start of the showing.
+  QByteArrayList lines;
+  dialogs = CreateWebDialogs(&owner, [&lines] {
+    std::unique_ptr<DialogChannel> channel = test::InProcessDialogChannels()();
+    QObject::connect(channel.get(), &DialogChannel::received, [&lines](const QByteArray& line) { lines << line; });
+    return channel;
+  });
   dialogs->SetTermsCaption("Terms of use");
-  auto* terms = Child<QDialog>(&owner, "Terms");
-  QSignalSpy loaded(Child<QWebEngineView>(terms, "WebBrowser2"), &QWebEngineView::loadFinished);
   dialogs->NavigateTerms("http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/terms.html");
 
   bool failed = false;
   WhenModal([&] {
-    failed = loaded.wait(kPageWaitMs) && loaded.last().at(0).toBool() == false;
-    Agree(terms);
+    failed = QTest::qWaitFor([&] { return lines.contains("loaded 0"); }, kPageWaitMs);
+    Agree(test::ShownDialog("Terms"));
   });
   dialogs->ShowTermsModal();
 
-  EXPECT_TRUE(failed) << "the page should have failed to load";
+  EXPECT_TRUE(failed) << "the page should have failed to load; the dialog said: "
+                      << lines.join(" | ").toStdString();
   EXPECT_EQ(TermsAccepted, kTrue);
-  EXPECT_TRUE(terms->isHidden());
+  EXPECT_EQ(test::VisibleWindow("Terms"), nullptr);
 }
 
 }  // namespace

@@ -80,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"folder_keeping_a_file_stays_and_the_walk_goes_on",
                  {"Pelk/lib/keep.lsp", "Pelk/a.lsp"}, "\\Pelk\\lib\\\r\n\\Pelk\\a.lsp\r\n", kFalse,
                  {"acad.exe", "Pelk/", "Pelk/lib/", "Pelk/lib/keep.lsp"}},
-        ListCase{"missing_folder_stops_the_walk_and_keeps_the_list", {"Pelk/a.lsp", "Pelk/b.lsp"},
-                 "\\Pelk\\a.lsp\r\n\\Pelk\\gone\\\r\n\\Pelk\\b.lsp\r\n", kFalse,
-                 {"acad.exe", "Pelk/", "Pelk/b.lsp", "Pelk/files"}},
+        // As after a walk that was interrupted and is now done again.
+        ListCase{"missing_folder_is_skipped", {"Pelk/a.lsp", "Pelk/b.lsp"},
+                 "\\Pelk\\a.lsp\r\n\\Pelk\\gone\\\r\n\\Pelk\\b.lsp\r\n", kTrue,
+                 {"acad.exe", "Pelk/"}},
         ListCase{"folder_holding_only_a_subfolder_stops_the_walk", {"Pelk/lib/sub/", "Pelk/b.lsp"},
                  "\\Pelk\\lib\\\r\n\\Pelk\\b.lsp\r\n", kFalse,
                  {"acad.exe", "Pelk/", "Pelk/lib/", "Pelk/lib/sub/", "Pelk/b.lsp", "Pelk/files"}},
@@ -114,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"climb_to_app_itself_is_refused", {"Pelk/a.lsp"}, "\\Pelk\\..\r\n\\Pelk\\a.lsp\r\n", kFalse,
                  {"acad.exe", "Pelk/"}},
         ListCase{"entry_without_leading_backslash_is_refused", {"Pelk/a.lsp"}, "X.txt\r\n\\Pelk\\a.lsp\r\n",
-                 kFalse, {"acad.exe", "Pelk/"}}),
+                 kFalse, {"acad.exe", "Pelk/"}},
+        ListCase{"files_that_are_not_the_addons_are_refused", {"Pelk/a.lsp", "Support/acad.lsp"},
+                 "\\acad.exe\r\n\\Support\\acad.lsp\r\n\\Support\\\\acad.lsp\r\n\\libpelk_unzip.so\r\n"
+                 "\\Pelk\\a.lsp\r\n",
+                 kFalse, {"acad.exe", "Pelk/", "Support/", "Support/acad.lsp"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {

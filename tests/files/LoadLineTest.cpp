@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "files/DeleteFileIfBlank.h"
@@ -123,11 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "\t(a)  \r\n\xe9\xe8\r\n\r\n"}),
     CaseName);
 
-TEST_F(LoadLineTest, RemovalReplacesABackupLeftByAnEarlierRun) {
+// Names a removal or a registration writes through, planted as links to a
+// file elsewhere: the launcher's files get names of their own.
+TEST_F(LoadLineTest, LinksPlantedUnderTheTemporaryNamesAreNeverWrittenThrough) {
   WriteScript("(a)\r\n" LOAD_LINE "\r\n");
-  dir_.Write("Support/acad.lsp_BACKUP", "stale");
+  test::TempDir elsewhere;
+  elsewhere.Write("victim", "theirs");
+  for (const char* planted : {"acad.lsp_BACKUP", "acad.lsp_NEW"}) {
+    std::filesystem::create_symlink(elsewhere.Native("victim"), dir_.Native(std::string("Support/") + planted));
+  }
   modVarious::UnregisterLoadLine(files_, support(), "Pelk");
-  EXPECT_EQ(ScriptLeft(), "(a)\r\n\r\n");
+  modVarious::RegisterLoadLine(files_, support(), "Pelk");
+  EXPECT_EQ(dir_.Read("Support/acad.lsp"), "(a)\r\n\r\n" LOAD_LINE "\r\n");
+  EXPECT_EQ(elsewhere.Read("victim"), "theirs");
+  EXPECT_THAT(TreeListing(dir_, "Support"), ElementsAre("acad.lsp", "acad.lsp_BACKUP", "acad.lsp_NEW"));
 }
 
 TEST_F(LoadLineTest, ScriptMadeByRegistrationIsGoneAfterRemoval) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace pelk::test {
 
@@ -28,6 +30,23 @@ std::vector<std::string> TreeListing(const TempDir& dir, std::string_view base) 
   }
   std::sort(listing.begin(), listing.end());
   return listing;
+}
+
+std::map<std::string, std::string> TreeContent(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> content;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string relative = entry.path().lexically_relative(folder).generic_string();
+    if (entry.is_symlink()) {
+      content[relative] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+    } else if (entry.is_directory()) {
+      content[relative + "/"] = "<folder>";
+    } else {
+      std::ifstream in(entry.path(), std::ios::binary);
+      content[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return content;
 }
 
 }  // namespace pelk::test

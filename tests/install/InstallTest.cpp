@@ -3,9 +3,10 @@
 #include <QTimer>
 
 #include "InstalledAddon.h"
-#include "WorkflowBoxes.h"
 #include "PublishedPackage.h"
-#include "dialogs/TermsAccepted.h"
+#include "WorkflowBoxes.h"
+#include "core/TermsAccepted.h"
+#include "files/TreeListing.h"
 #include "support/Form1Fixture.h"
 #include "support/NamedProcess.h"
 #include "support/TermsDialogDriver.h"
@@ -140,6 +141,8 @@ TEST_F(InstallTest, EqualRevisionsOnlySayUpToDate) {
   test::LayOutInstalledAddon(dir, 12);
   update.Publish(12);
   Load();
+  bool runEnabledDuringTheClick = true;
+  sys.boxes.OnBox([&](const ShownBox&) { runEnabledDuringTheClick = Enabled("Command_Run"); });
 
   ClickCheck();
 
@@ -148,7 +151,8 @@ TEST_F(InstallTest, EqualRevisionsOnlySayUpToDate) {
                                     "Server Check"}}));
   EXPECT_EQ(ClickLines(), LinesToQuestion("0012"));
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_FALSE(runEnabledDuringTheClick);
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
   EXPECT_TRUE(Enabled("Command_Check"));
 }
 
@@ -171,7 +175,7 @@ TEST_F(InstallTest, AnswerNoThenASecondClickAsksNothingAgain) {
   EXPECT_EQ(update.RequestsFor("/"), 1);
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/revision"), 1);
   EXPECT_FALSE(dir.Exists("Pelk"));
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 TEST_F(InstallTest, StopsWhileAutoCadStillRuns) {
@@ -187,7 +191,7 @@ TEST_F(InstallTest, StopsWhileAutoCadStillRuns) {
   EXPECT_EQ(ClickLines(), QStringList({"AutoCAD is running! Close AutoCAD to continue!",
                                        "Checking if AutoCAD is now running ..."}));
   EXPECT_EQ(update.RequestsFor("/"), 0);
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 TEST_F(InstallTest, GoesOnWhenAutoCadIsClosedBeforeOk) {
@@ -225,6 +229,7 @@ TEST_F(InstallTest, OfflineDisablesDocumentationUntilAProbeSucceeds) {
   EXPECT_FALSE(Enabled("Command_Info"));
   EXPECT_EQ(Text("Label_net"), "Off");
   EXPECT_EQ(form->context().state.InternetOk, kFalse);
+  EXPECT_TRUE(Enabled("Command_Run"));
 
   update.server.ServeBody("/", "<html>online</html>");
   sys.boxes.Answer(box::kNo);
@@ -249,7 +254,7 @@ TEST_F(InstallTest, AServerAnswerThatIsNoNumberCountsAsOffline) {
                                                  "Getting server revision number ..."}));
   EXPECT_EQ(Text("Label_server"), "Off");
   EXPECT_EQ(form->context().state.ServerRevision, 0);
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 TEST_F(InstallTest, AFailedDownloadShowsThreeBoxesAndEndsWithTheInstallationUntouched) {
@@ -279,26 +284,28 @@ TEST_F(InstallTest, AFailedDownloadShowsThreeBoxesAndEndsWithTheInstallationUnto
   EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n");
 }
 
-TEST_F(InstallTest, APackageWithoutItsLoaderEndsInTheErrorReportAfterUnpacking) {
-  dir.Write("acad.exe", "stand-in");
-  dir.Write("Support/acad.lsp", "(setq a 1)\r\n");
+// A package that fails its check changes nothing and the launcher stays
+// open, so AutoCAD can still be started with the installation it has.
+TEST_F(InstallTest, APackageWithoutItsLoaderIsRejectedBeforeAnythingChanges) {
+  test::LayOutInstalledAddon(dir, 11, "(setq a 1)\r\n");
   update.Publish(12, {.withFileList = true, .withLoader = false});
   Load();
+  const std::vector<std::string> before = test::TreeListing(dir, "");
   sys.boxes.Answer(box::kYes);
   test::AnswerTermsWhenShown("cmdAgree");
 
   ClickCheck();
 
   ASSERT_EQ(sys.boxes.shown().size(), 2u);
-  const ShownBox& report = sys.boxes.shown()[1];
-  EXPECT_EQ(report.title, "Command_Check_Click");
-  EXPECT_EQ(report.text.rfind("Error #53\n\n", 0), 0u) << report.text;
-  EXPECT_NE(report.text.find(dir.path() + "\\Pelk\\Pelk.lsp"), std::string::npos) << report.text;
-  EXPECT_EQ(StatusMessages().front(), "Associating .lsp files ...");
-  EXPECT_TRUE(form->IsUnloaded());
-  EXPECT_TRUE(dir.Exists("Pelk/r0012/command.lsp")) << "unpacked before the failure";
-  EXPECT_FALSE(dir.Exists("Pelk.zip"));
-  EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n") << "no load line added";
+  EXPECT_EQ(sys.boxes.shown()[1],
+            ShownBox({"The downloaded package is incomplete: it holds no Pelk/Pelk.lsp.", 16, "Package Check"}));
+  EXPECT_EQ(StatusMessages().front(), "Files downloaded successfully");
+  EXPECT_FALSE(form->IsUnloaded());
+  EXPECT_EQ(test::TreeListing(dir, ""), before) << "Pelk.zip and every temporary file are gone";
+  EXPECT_EQ(dir.Read("Pelk/revision"), "11\r\n");
+  EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n");
+  EXPECT_TRUE(Enabled("Command_Run"));
+  EXPECT_FALSE(Enabled("Command_Check"));
 }
 
 TEST_F(InstallTest, DecliningTheTermsInstallsNothing) {
@@ -314,7 +321,7 @@ TEST_F(InstallTest, DecliningTheTermsInstallsNothing) {
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
   EXPECT_FALSE(dir.Exists("Pelk"));
   EXPECT_TRUE(Enabled("Command_Check"));
-  EXPECT_FALSE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
 }  // namespace

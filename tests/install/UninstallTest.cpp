@@ -144,23 +144,49 @@ TEST_F(UninstallTest, AFolderThatKeepsAFileIsReportedAndTheUninstallGoesOn) {
   ExpectCompletedButtons();
 }
 
-TEST_F(UninstallTest, OnlySubFoldersLeftEndInTheErrorReport) {
+// What the user put into the add-on's folder stays with it, and the uninstall
+// still takes the loader and the load line away.
+TEST_F(UninstallTest, AFolderHoldingUnlistedThingsIsKeptAndTheUninstallFinishes) {
   test::LayOutInstalledAddon(dir, 12);
   dir.MakeFolder("Pelk/unlisted");
+  dir.Write("Pelk/.hidden", "x");
+  Load();
+  sys.boxes.Answer(box::kYes);
+
+  ClickUninstall();
+
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({kConfirmation}));
+  EXPECT_EQ(NewMessages().mid(0, 5),
+            kCompletedTail + QStringList({"Pelk files deleted.",
+                                          "Pelk folder kept: it holds files that Pelk did not install."}));
+  EXPECT_TRUE(dir.Exists("Pelk/unlisted"));
+  EXPECT_TRUE(dir.Exists("Pelk/.hidden"));
+  EXPECT_FALSE(dir.Exists("Pelk/revision"));
+  EXPECT_FALSE(dir.Exists("Support/Pelk.lsp"));
+  EXPECT_FALSE(dir.Exists("Support/acad.lsp")) << "the load line is gone with the blank script";
+  EXPECT_FALSE(form->IsUnloaded());
+  ExpectCompletedButtons();
+}
+
+TEST_F(UninstallTest, AStartupScriptThatIsALinkIsLeftAlone) {
+  test::LayOutInstalledAddon(dir, 12);
+  test::TempDir elsewhere;
+  elsewhere.Write("acad.lsp", test::kLoadLine + "\r\n");
+  std::filesystem::remove(dir.Native("Support/acad.lsp"));
+  std::filesystem::create_symlink(elsewhere.Native("acad.lsp"), dir.Native("Support/acad.lsp"));
   Load();
   sys.boxes.Answer(box::kYes);
 
   ClickUninstall();
 
   ASSERT_EQ(sys.boxes.shown().size(), 2u);
-  const ShownBox& report = sys.boxes.shown()[1];
-  EXPECT_EQ(report.title, "Command_uninstall_Click");
-  EXPECT_EQ(report.style, 16);
-  EXPECT_EQ(report.text.rfind("Error #75\n\n", 0), 0u) << report.text;
-  EXPECT_NE(report.text.find(dir.path() + "\\Pelk"), std::string::npos) << report.text;
-  EXPECT_TRUE(form->IsUnloaded());
-  EXPECT_TRUE(dir.Exists("Support/Pelk.lsp")) << "the steps after the failure did not run";
-  EXPECT_EQ(dir.Read("Support/acad.lsp"), test::kLoadLine + "\r\n");
+  EXPECT_EQ(sys.boxes.shown()[1].title, "Pelk Launcher");
+  EXPECT_NE(sys.boxes.shown()[1].text.find("Support\\acad.lsp is a symbolic link"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Native("Support/acad.lsp")));
+  EXPECT_EQ(elsewhere.Read("acad.lsp"), test::kLoadLine + "\r\n");
+  EXPECT_TRUE(dir.Exists("Pelk/files"));
+  EXPECT_TRUE(dir.Exists("Support/Pelk.lsp"));
+  EXPECT_FALSE(form->IsUnloaded());
 }
 
 }  // namespace

@@ -52,13 +52,15 @@ using Route = std::function<void(const httplib::Request&, httplib::Response&)>;
 // An HTTP/1.1 server (cpp-httplib) on 127.0.0.1 at the given port, or one of
 // the system's choosing, for tests and benchmarks. It serves every connection
 // on a thread of its own and answers one request per connection. Routes are
-// matched by path (the query is ignored): an exact route first, then the
-// longest folder prefix; anything else gets a 404. Routes may be added while
-// the server runs.
+// matched by the decoded path (the query is ignored): an exact route first,
+// then the longest folder prefix; anything else gets a 404. Routes may be
+// added while the server runs. Bodies of a known length honour a Range
+// header; a client that takes no byte for 5 s loses its connection.
 //
 // Stop, or the destructor, ends every connection within a fraction of a
 // second, also one of a route that never answers, and waits for all threads.
-// A connection that never sends a request may hold it up for a second.
+// A connection that never sends a request, or whose client stopped reading,
+// may hold it up for a second or 5 s.
 class LoopbackHttpServer {
  public:
   // Throws std::runtime_error when the port cannot be had.

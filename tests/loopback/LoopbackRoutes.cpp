@@ -25,6 +25,8 @@ constexpr std::size_t kFilePieceBytes = 256 * 1024;
 using BodyWriter = std::function<bool(std::uint64_t offset, std::uint64_t left, DataSink& sink)>;
 
 void SetBody(Response& response, std::uint64_t totalBytes, BodyWriter write) {
+  // cpp-httplib takes a provider of no length for one without end.
+  if (totalBytes == 0) return response.set_content("", kOctets);
   if (totalBytes == kEndless) {
     response.set_content_provider(kOctets, [write = std::move(write)](std::size_t offset, DataSink& sink) {
       return write(offset, kEndless, sink);

@@ -41,9 +41,11 @@ TEST_F(Form1LayoutTest, ControlsStandWhereTheDesignPutsThem) {
       {"Frame2", {424, 2, 113, 67}, nullptr},
       {"Image1", {3, 11, 104, 50}, nullptr},
       {"Frame1", {424, 72, 113, 41}, nullptr},
-      {"Label1", {4, 8, 67, 17}, "Online Status:"},
+      // Four pixels wider than designed, up to the value: the stand-in for
+      // "MS Sans Serif" is wider and would clip the colon.
+      {"Label1", {4, 8, 71, 17}, "Online Status:"},
       {"Label_net", {75, 8, 31, 17}, " -"},
-      {"Label2", {4, 24, 67, 13}, "Server Status:"},
+      {"Label2", {4, 24, 71, 13}, "Server Status:"},
       {"Label_server", {75, 24, 31, 13}, " -"},
       {"Command_Help", {424, 120, 113, 25}, "About this Launcher"},
       {"Command_Info", {424, 152, 113, 25}, "Documendation"},
@@ -65,6 +67,16 @@ TEST_F(Form1LayoutTest, ControlsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(Child<QWidget>(form.get(), "Image1")->parent()->objectName(), "Frame2");
   EXPECT_EQ(Child<QWidget>(form.get(), "Label_server")->parent()->objectName(), "Frame1");
   EXPECT_TRUE(Child<QGroupBox>(form.get(), "Frame1")->title().isEmpty());
+}
+
+TEST_F(Form1LayoutTest, StatusCaptionsAreNotClipped) {
+  Load();
+  for (const char* name : {"Label1", "Label2"}) {
+    const auto* label = Child<QLabel>(form.get(), name);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << name;
+    EXPECT_LE(label->geometry().right(), Child<QWidget>(form.get(), "Label_net")->geometry().left())
+        << name << " must not cover the status value";
+  }
 }
 
 TEST_F(Form1LayoutTest, LooksTooltipsFontsAndTabOrder) {

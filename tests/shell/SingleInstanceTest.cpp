@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "platform/InstanceLock.h"
 #include "shell/modMain.h"
 #include "support/TempDir.h"
@@ -32,7 +32,7 @@ TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
 
   test::TestServices sys;
   const Addresses addresses{layout::RepoFromHost("http://127.0.0.1:9"), "http://127.0.0.1:9/",
-                            "http://127.0.0.1:9/"};
+                            "http://127.0.0.1:9/", ""};
   EXPECT_EQ(modMain::Main(autocad.path(), addresses, sys.services), 0);
 
   EXPECT_EQ(sys.boxes.shown(), std::vector<test::ShownBox>(

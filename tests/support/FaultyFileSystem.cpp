@@ -1,5 +1,8 @@
 #include "support/FaultyFileSystem.h"
 
+#include <csignal>
+#include <unistd.h>
+
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 
@@ -12,17 +15,22 @@ const char* NameOf(Op op) {
   switch (op) {
     case Op::kOpenForReading: return "Open file for reading";
     case Op::kReadLine: return "Read file";
-    case Op::kOpenForWriting: return "Open file for writing";
+    case Op::kCreateNewFile: return "Create file";
     case Op::kOpenForAppending: return "Open file for appending";
     case Op::kWrite: return "Write file";
     case Op::kClose: return "Close file";
-    case Op::kCopyFile: return "Copy file to";
+    case Op::kCopyToNewFile: return "Copy file to";
     case Op::kRename: return "Rename file";
     case Op::kDeleteFile: return "Delete file";
     case Op::kRemoveFolder: return "Remove folder";
+    case Op::kMakeFolder: return "Create folder";
+    case Op::kRemoveTree: return "Remove folder";
+    case Op::kMoveInto: return "Move into";
   }
   return "File operation";
 }
+
+bool Changes(Op op) { return op != Op::kOpenForReading && op != Op::kReadLine; }
 
 class FaultyReader : public LineReader {
  public:
@@ -78,13 +86,14 @@ void FaultyFileSystem::FailOn(Op op, std::string pathPrefix, int nth) {
 }
 
 void FaultyFileSystem::MakeReadOnly(const std::string& folder) {
-  for (Op op : {Op::kOpenForWriting, Op::kOpenForAppending, Op::kCopyFile, Op::kRename,
-                Op::kDeleteFile, Op::kRemoveFolder}) {
+  for (Op op : {Op::kCreateNewFile, Op::kOpenForAppending, Op::kCopyToNewFile, Op::kRename,
+                Op::kDeleteFile, Op::kRemoveFolder, Op::kMakeFolder, Op::kRemoveTree, Op::kMoveInto}) {
     FailOn(op, folder);
   }
 }
 
 void FaultyFileSystem::Check(Op op, const std::string& path, const std::string& otherPath) {
+  if (killAtChange_ > 0 && Changes(op) && ++changes_ == killAtChange_) ::kill(::getpid(), SIGKILL);
   for (Fault& fault : faults_) {
     const bool onPath = path.starts_with(fault.pathPrefix) ||
                         (!otherPath.empty() && otherPath.starts_with(fault.pathPrefix));
@@ -106,9 +115,9 @@ std::unique_ptr<LineReader> FaultyFileSystem::OpenForReading(const std::string& 
   return std::make_unique<FaultyReader>(*this, path, real_.OpenForReading(path));
 }
 
-std::unique_ptr<TextWriter> FaultyFileSystem::OpenForWriting(const std::string& path) {
-  Check(Op::kOpenForWriting, path);
-  return Wrap(real_.OpenForWriting(path), path);
+std::unique_ptr<TextWriter> FaultyFileSystem::CreateNewFile(const std::string& path) {
+  Check(Op::kCreateNewFile, path);
+  return Wrap(real_.CreateNewFile(path), path);
 }
 
 std::unique_ptr<TextWriter> FaultyFileSystem::OpenForAppending(const std::string& path) {
@@ -121,9 +130,9 @@ std::unique_ptr<TextWriter> FaultyFileSystem::Wrap(std::unique_ptr<TextWriter> i
   return std::make_unique<FaultyWriter>(*this, path, std::move(inner));
 }
 
-void FaultyFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
-  Check(Op::kCopyFile, to);
-  real_.CopyFileTo(from, to);
+void FaultyFileSystem::CopyToNewFile(const std::string& from, const std::string& to) {
+  Check(Op::kCopyToNewFile, to);
+  real_.CopyToNewFile(from, to);
 }
 
 void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -140,5 +149,34 @@ void FaultyFileSystem::RemoveFolder(const std::string& path) {
   Check(Op::kRemoveFolder, path);
   real_.RemoveFolder(path);
 }
+
+
+bool FaultyFileSystem::IsSymbolicLink(const std::string& path) { return real_.IsSymbolicLink(path); }
+
+std::vector<std::string> FaultyFileSystem::ListFolder(const std::string& folder) {
+  Check(Op::kOpenForReading, folder);
+  return real_.ListFolder(folder);
+}
+
+void FaultyFileSystem::MakeFolder(const std::string& path) {
+  Check(Op::kMakeFolder, path);
+  real_.MakeFolder(path);
+}
+
+void FaultyFileSystem::RemoveTree(const std::string& path) {
+  Check(Op::kRemoveTree, path);
+  real_.RemoveTree(path);
+}
+
+void FaultyFileSystem::MoveInto(const std::string& from, const std::string& to) {
+  Check(Op::kMoveInto, from, to);
+  real_.MoveInto(from, to);
+}
+
+std::string FaultyFileSystem::FirstObstacle(const std::string& from, const std::string& to) {
+  return real_.FirstObstacle(from, to);
+}
+
+std::uint64_t FaultyFileSystem::FreeBytes(const std::string& folder) { return real_.FreeBytes(folder); }
 
 }  // namespace pelk::test

@@ -16,14 +16,17 @@ class FaultyFileSystem : public FileSystem {
   enum class Op {
     kOpenForReading,
     kReadLine,
-    kOpenForWriting,
+    kCreateNewFile,
     kOpenForAppending,
     kWrite,  // Write and WriteLine
     kClose,
-    kCopyFile,  // matched by its target
-    kRename,    // matched by either path
+    kCopyToNewFile,  // matched by its target
+    kRename,         // matched by either path
     kDeleteFile,
     kRemoveFolder,
+    kMakeFolder,
+    kRemoveTree,
+    kMoveInto,  // matched by either folder
   };
 
   // Makes the nth call of op (counted from 1) on a path that starts with
@@ -34,6 +37,11 @@ class FaultyFileSystem : public FileSystem {
   // Every call that would create, change or delete something in folder
   // (its path with the trailing backslash) throws.
   void MakeReadOnly(const std::string& folder);
+
+  // The nth call (counted from 1) that creates, changes or deletes
+  // something kills the process with SIGKILL before it reaches the file
+  // system, as a power cut would; for tests that run the work in a child.
+  void KillAtChange(int nth) { killAtChange_ = nth; }
 
   // Readers and writers handed out and not yet destroyed.
   int openFiles() const { return openFiles_; }
@@ -46,12 +54,19 @@ class FaultyFileSystem : public FileSystem {
 
   bool OrdinaryFileExists(const std::string& path) override;
   std::unique_ptr<LineReader> OpenForReading(const std::string& path) override;
-  std::unique_ptr<TextWriter> OpenForWriting(const std::string& path) override;
+  std::unique_ptr<TextWriter> CreateNewFile(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) override;
-  void CopyFileTo(const std::string& from, const std::string& to) override;
+  void CopyToNewFile(const std::string& from, const std::string& to) override;
   void Rename(const std::string& from, const std::string& to) override;
   void RemoveFile(const std::string& path) override;
   void RemoveFolder(const std::string& path) override;
+  bool IsSymbolicLink(const std::string& path) override;
+  std::vector<std::string> ListFolder(const std::string& folder) override;
+  void MakeFolder(const std::string& path) override;
+  void RemoveTree(const std::string& path) override;
+  void MoveInto(const std::string& from, const std::string& to) override;
+  std::string FirstObstacle(const std::string& from, const std::string& to) override;
+  std::uint64_t FreeBytes(const std::string& folder) override;
 
  private:
   struct Fault {
@@ -66,6 +81,8 @@ class FaultyFileSystem : public FileSystem {
   FileSystem& real_ = FileSystem::Default();
   std::vector<Fault> faults_;
   int openFiles_ = 0;
+  int killAtChange_ = 0;
+  int changes_ = 0;
 };
 
 }  // namespace pelk::test

@@ -5,7 +5,8 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "install/Layout.h"
+#include "core/Layout.h"
+#include "support/InProcessDialogs.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk::test {
@@ -13,7 +14,7 @@ namespace pelk::test {
 // Nothing listens on port 9 of the loopback interface: any read fails at once.
 Form1Fixture::Form1Fixture()
     : addresses{layout::RepoFromHost("http://127.0.0.1:9"), "http://127.0.0.1:9/",
-                "http://127.0.0.1:9/website/"} {}
+                "http://127.0.0.1:9/website/", ""} {}
 
 Form1Fixture::~Form1Fixture() {
   // A test that failed while a modal box or dialog was up leaves it open.
@@ -23,7 +24,7 @@ Form1Fixture::~Form1Fixture() {
 }
 
 Form1& Form1Fixture::Load() {
-  form = std::make_unique<Form1>(dir.path(), addresses, sys.services);
+  form = std::make_unique<Form1>(dir.path(), addresses, sys.services, InProcessDialogChannels());
   form->Load();
   return *form;
 }

@@ -10,8 +10,16 @@
 
 namespace pelk::test {
 
-void Tick(QWidget* terms, int times) {
-  auto* timer = Child<QTimer>(terms, "Timer1");
+QObject* TermsCountdown() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* countdown = window->findChild<QObject*>(QStringLiteral("TermsCountdown"))) return countdown;
+  }
+  ADD_FAILURE() << "no terms countdown";
+  throw std::runtime_error("no terms countdown");
+}
+
+void Tick(int times) {
+  auto* timer = Child<QTimer>(TermsCountdown(), "Timer1");
   for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
 }
 
@@ -25,7 +33,7 @@ void AnswerTermsWhenShown(const char* button) {
     poll->stop();
     poll->deleteLater();
     try {
-      Tick(terms, 10);
+      Tick(10);
       QTest::mouseClick(Child<QPushButton>(terms, button), Qt::LeftButton);
     } catch (const std::exception& error) {
       ADD_FAILURE() << "answering the terms dialog: " << error.what();

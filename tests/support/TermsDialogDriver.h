@@ -1,6 +1,6 @@
 #pragma once
 
-class QWidget;
+class QObject;
 
 namespace pelk::test {
 
@@ -10,7 +10,12 @@ namespace pelk::test {
 // "cmdDisagree"). Call before the action that shows the dialog.
 void AnswerTermsWhenShown(const char* button);
 
-// Delivers ticks of the terms dialog's Timer1, as if seconds passed.
-void Tick(QWidget* terms, int times = 1);
+// The terms countdown of the launcher's main window, which exists from the
+// first setting of the dialog's caption until its close box; fails the test
+// when there is none.
+QObject* TermsCountdown();
+
+// Delivers ticks of the terms countdown's Timer1, as if seconds passed.
+void Tick(int times = 1);
 
 }  // namespace pelk::test

@@ -5,6 +5,7 @@
 #include "platform/DownloadCodes.h"
 #include "platform/NativePath.h"
 #include "platform/StagedFile.h"
+#include "platform/BoundedFileSink.h"
 #include "platform/curl/CurlRequest.h"
 
 namespace pelk {
@@ -31,19 +32,12 @@ class FirstBytes : public CurlRequest::Sink {
   std::string bytes_;
 };
 
-class FileSink : public CurlRequest::Sink {
- public:
-  explicit FileSink(StagedFile& file) : file_(file) {}
-  bool Take(const char* data, std::size_t size) override { return file_.Write(data, size); }
-
- private:
-  StagedFile& file_;
-};
-
 bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
 
 // The one place where libcurl's outcome becomes a download code.
-std::int32_t DownloadCode(CURLcode result, long status, const StagedFile& file) {
+std::int32_t DownloadCode(CURLcode result, long status, const BoundedFileSink& sink,
+                          const StagedFile& file) {
+  if (sink.refusal()) return *sink.refusal();
   if (file.error() != 0) return download::FromLocalFile(file.error());
   if (result == CURLE_HTTP_RETURNED_ERROR) return download::FromHttpStatus(status);
   if (result != CURLE_OK) return download::FromTransport(result);
@@ -53,7 +47,8 @@ std::int32_t DownloadCode(CURLcode result, long status, const StagedFile& file) 
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : timeouts_(timeouts) {}
+CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts, std::uint64_t maxDownloadBytes)
+    : timeouts_(timeouts), maxDownloadBytes_(maxDownloadBytes) {}
 
 std::string CurlHttpClient::ReadFirstBytes(const std::string& url, std::size_t maxBytes) {
   if (maxBytes == 0) return {};
@@ -68,12 +63,12 @@ std::string CurlHttpClient::ReadFirstBytes(const std::string& url, std::size_t m
 std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
   StagedFile file(NativePath(localPath));
   if (file.error() != 0) return download::FromLocalFile(file.error());
-  FileSink sink(file);
+  BoundedFileSink sink(file, maxDownloadBytes_);
   CurlRequest request(url, timeouts_, sink);
   request.FailOnHttpError();
   request.SetReceiveBuffer(kDownloadBufferBytes);
   const CURLcode result = request.Perform();
-  const std::int32_t code = DownloadCode(result, request.ResponseStatus(), file);
+  const std::int32_t code = DownloadCode(result, request.ResponseStatus(), sink, file);
   if (code != download::kComplete) return code;
   return file.Commit() ? download::kComplete : download::FromLocalFile(file.error());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/HttpClient.h"
 #include "platform/HttpTimeouts.h"
+#include "platform/PackageSizeLimit.h"
 
 namespace pelk {
 
@@ -11,7 +14,8 @@ namespace pelk {
 // https, also when following redirects, and gives up after the time-outs.
 class CurlHttpClient : public HttpClient {
  public:
-  explicit CurlHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts);
+  explicit CurlHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts,
+                          std::uint64_t maxDownloadBytes = kMaxPackageBytes);
 
   // A body cut short, a time-out or any other failure before the bytes have
   // arrived gives the empty text; the HTTP status is not looked at.
@@ -19,11 +23,15 @@ class CurlHttpClient : public HttpClient {
 
   // Streams the body into a hidden temporary file beside localPath and puts
   // it in place only when the transfer is complete and the status a success;
-  // the temporary file is deleted on every failure. Codes: DownloadCodes.h.
+  // the temporary file is deleted on every failure. A body larger than
+  // maxDownloadBytes, or than the room left on the target's file system, is
+  // refused before a byte of it is written when its length is announced, and
+  // stopped at that bound otherwise. Codes: DownloadCodes.h.
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) override;
 
  private:
   HttpTimeouts timeouts_;
+  std::uint64_t maxDownloadBytes_;
 };
 
 }  // namespace pelk

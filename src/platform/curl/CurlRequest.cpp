@@ -13,7 +13,7 @@ void InitialiseLibcurlOnce() {
 }  // namespace
 
 CurlRequest::CurlRequest(const std::string& url, const HttpTimeouts& timeouts, Sink& sink)
-    : handle_(nullptr), sink_(sink) {
+    : handle_(nullptr), sink_(sink), timeouts_(timeouts) {
   InitialiseLibcurlOnce();
   handle_ = curl_easy_init();
   if (handle_ == nullptr) return;
@@ -31,10 +31,13 @@ CurlRequest::CurlRequest(const std::string& url, const HttpTimeouts& timeouts, S
   // and Qt starts some.
   curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
-  curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeouts.idle.count()));
+  // The idle and average rules are checked by TransferWatch, which libcurl
+  // calls at least once a second.
+  curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, &CurlRequest::OnProgress);
+  curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlRequest::OnBody);
-  curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &sink_);
+  curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
 }
 
 CurlRequest::~CurlRequest() {
@@ -51,7 +54,9 @@ void CurlRequest::SetReceiveBuffer(long bytes) {
 
 CURLcode CurlRequest::Perform() {
   if (handle_ == nullptr) return CURLE_FAILED_INIT;
-  return curl_easy_perform(handle_);
+  watch_.emplace(timeouts_, TransferWatch::Clock::now());
+  const CURLcode result = curl_easy_perform(handle_);
+  return expired_ ? CURLE_OPERATION_TIMEDOUT : result;
 }
 
 long CurlRequest::ResponseStatus() const {
@@ -60,9 +65,27 @@ long CurlRequest::ResponseStatus() const {
   return status;
 }
 
-std::size_t CurlRequest::OnBody(char* data, std::size_t size, std::size_t count, void* sink) {
+std::optional<std::uint64_t> CurlRequest::AnnouncedLength() const {
+  curl_off_t length = -1;
+  curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (length < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(length);
+}
+
+std::size_t CurlRequest::OnBody(char* data, std::size_t size, std::size_t count, void* request) {
+  auto& self = *static_cast<CurlRequest*>(request);
   const std::size_t bytes = size * count;
-  return static_cast<Sink*>(sink)->Take(data, bytes) ? bytes : 0;
+  if (!self.bodyBegun_) {
+    self.bodyBegun_ = true;
+    if (!self.sink_.Begin(self.AnnouncedLength())) return 0;
+  }
+  return self.sink_.Take(data, bytes) ? bytes : 0;
+}
+
+int CurlRequest::OnProgress(void* request, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+  auto& self = *static_cast<CurlRequest*>(request);
+  self.expired_ = self.watch_->Expired(TransferWatch::Clock::now(), static_cast<std::uint64_t>(downloaded));
+  return self.expired_ ? 1 : 0;
 }
 
 }  // namespace pelk

@@ -1,24 +1,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <curl/curl.h>
+#include <optional>
 #include <string>
 
-#include "platform/curl/CurlHttpClient.h"
+#include "platform/BodySink.h"
+#include "platform/HttpTimeouts.h"
+#include "platform/TransferWatch.h"
 
 namespace pelk {
 
 // One GET request on its own libcurl handle, with the launcher's fixed
 // request settings (see CurlHttpClient.h). The body goes to the sink; a sink
 // that returns false stops the transfer, which then ends in
-// CURLE_WRITE_ERROR.
+// CURLE_WRITE_ERROR. A request that breaks a rule of its HttpTimeouts ends in
+// CURLE_OPERATION_TIMEDOUT.
 class CurlRequest {
  public:
-  class Sink {
-   public:
-    virtual ~Sink() = default;
-    virtual bool Take(const char* data, std::size_t size) = 0;
-  };
+  using Sink = BodySink;
 
   CurlRequest(const std::string& url, const HttpTimeouts& timeouts, Sink& sink);
   ~CurlRequest();
@@ -38,10 +39,17 @@ class CurlRequest {
   long ResponseStatus() const;
 
  private:
-  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* sink);
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* request);
+  static int OnProgress(void* request, curl_off_t downloadTotal, curl_off_t downloaded,
+                        curl_off_t uploadTotal, curl_off_t uploaded);
+  std::optional<std::uint64_t> AnnouncedLength() const;
 
   CURL* handle_;
   Sink& sink_;
+  HttpTimeouts timeouts_;
+  std::optional<TransferWatch> watch_;
+  bool bodyBegun_ = false;
+  bool expired_ = false;
 };
 
 }  // namespace pelk

@@ -7,7 +7,8 @@
 // launcher first goes online instead of at every start.
 namespace pelk::http_module {
 
-// Returns a client with the user-facing time-outs, owned by the caller.
+// Returns a client with the user-facing time-outs and the package size
+// limit, owned by the caller.
 using Factory = HttpClient* (*)();
 
 inline constexpr char kFactoryName[] = "pelk_create_http_client";

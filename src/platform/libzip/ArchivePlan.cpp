@@ -2,25 +2,11 @@
 
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "platform/libzip/ArchiveEntryPath.h"
+#include "platform/ArchiveEntryPath.h"
 #include "platform/libzip/LibzipError.h"
 
 namespace pelk {
 namespace {
-
-// Unix modes sit in the upper half of the external attributes, for archives
-// made on Unix and on macOS alike. The file type bits are those of the
-// archiving system, spelled out because Windows headers have no S_IFLNK.
-constexpr zip_uint32_t kUnixFileTypeMask = 0170000;
-constexpr zip_uint32_t kUnixSymbolicLink = 0120000;
-
-bool IsSymbolicLink(zip_t* archive, zip_uint64_t index) {
-  zip_uint8_t system = 0;
-  zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
-  if (system != ZIP_OPSYS_UNIX && system != ZIP_OPSYS_OS_X) return false;
-  return ((attributes >> 16) & kUnixFileTypeMask) == kUnixSymbolicLink;
-}
 
 RuntimeError UnsafeEntry(const std::string& archivePath, const std::string& name, const char* why) {
   return RuntimeError(err::kUnsafeArchive,
@@ -41,6 +27,20 @@ PlannedEntry PlanEntry(zip_t* archive, const std::string& archivePath, zip_uint6
 }
 
 }  // namespace
+
+// Unix modes sit in the upper half of the external attributes, for archives
+// made on Unix and on macOS alike. The file type bits are those of the
+// archiving system, spelled out because Windows headers have no S_IFLNK.
+constexpr zip_uint32_t kUnixFileTypeMask = 0170000;
+constexpr zip_uint32_t kUnixSymbolicLink = 0120000;
+
+bool IsSymbolicLink(zip_t* archive, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  if (system != ZIP_OPSYS_UNIX && system != ZIP_OPSYS_OS_X) return false;
+  return ((attributes >> 16) & kUnixFileTypeMask) == kUnixSymbolicLink;
+}
 
 std::vector<PlannedEntry> PlanEntries(zip_t* archive, const std::string& archivePath) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);

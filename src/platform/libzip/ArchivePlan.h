@@ -13,6 +13,9 @@ struct PlannedEntry {
   bool folder = false;
 };
 
+// True when the entry at index is stored as a symbolic link.
+bool IsSymbolicLink(zip_t* archive, zip_uint64_t index);
+
 // Checks every entry of the archive before anything is written and returns
 // where each one lands. Throws RuntimeError err::kUnsafeArchive naming the
 // archive and the entry when an entry would land outside the target (see

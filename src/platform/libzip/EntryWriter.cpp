@@ -1,22 +1,20 @@
 #include "platform/libzip/EntryWriter.h"
 
+#include <cerrno>
 #include <memory>
 #include <system_error>
 
 #include "platform/ErrnoError.h"
+#include "platform/NewFile.h"
 #include "platform/StagedFile.h"
 #include "platform/Utf8Path.h"
 #include "platform/libzip/LibzipError.h"
+#include "platform/libzip/OpenEntry.h"
 
 namespace pelk {
 namespace {
 
 constexpr std::size_t kCopyBufferBytes = 256 * 1024;
-
-struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-using OpenEntry = std::unique_ptr<zip_file_t, EntryCloser>;
 
 }  // namespace
 
@@ -46,12 +44,20 @@ void EntryWriter::WriteFile(const PlannedEntry& entry, const std::filesystem::pa
   const OpenEntry in(zip_fopen_index(archive_, entry.index, 0));
   if (!in) throw EntryReadError(archivePath_, entry.name, zip_get_error(archive_));
   const std::string path = Utf8FromPath(file);
+  NewFile fresh(path);
+  if (fresh.error() == 0) return Fill(in.get(), entry, path, fresh);
+  if (fresh.error() != EEXIST) throw ErrnoError("Create file", path, fresh.error());
   StagedFile out(path);
   if (out.error() != 0) throw ErrnoError("Create file", path, out.error());
+  Fill(in.get(), entry, path, out);
+}
+
+template <typename Out>
+void EntryWriter::Fill(zip_file_t* in, const PlannedEntry& entry, const std::string& path, Out& out) {
   for (;;) {
     // libzip checks the entry's checksum when the last byte has been read.
-    const zip_int64_t got = zip_fread(in.get(), buffer_.data(), buffer_.size());
-    if (got < 0) throw EntryReadError(archivePath_, entry.name, zip_file_get_error(in.get()));
+    const zip_int64_t got = zip_fread(in, buffer_.data(), buffer_.size());
+    if (got < 0) throw EntryReadError(archivePath_, entry.name, zip_file_get_error(in));
     if (got == 0) break;
     if (!out.Write(buffer_.data(), static_cast<std::size_t>(got))) {
       throw ErrnoError("Write file", path, out.error());

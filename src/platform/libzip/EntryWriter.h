@@ -10,9 +10,10 @@
 namespace pelk {
 
 // Writes checked entries of one archive below one target folder. Folders are
-// created as needed and merged with existing ones. A file is streamed to a
-// temporary name beside its place and renamed over an existing file only once
-// it is complete, so a failed entry leaves the file that was there before.
+// created as needed and merged with existing ones. A new file is written at
+// its place and removed again when its entry fails; a file that replaces one
+// is streamed to a temporary name beside its place and renamed over it only
+// once it is complete, so a failed entry leaves the file that was there before.
 // Throws RuntimeError: a damaged entry as LibzipError.h says, a file or folder
 // that cannot be made through ErrnoError.
 class EntryWriter {
@@ -24,6 +25,8 @@ class EntryWriter {
  private:
   void MakeFolder(const std::filesystem::path& folder);
   void WriteFile(const PlannedEntry& entry, const std::filesystem::path& file);
+  template <typename Out>
+  void Fill(zip_file_t* in, const PlannedEntry& entry, const std::string& path, Out& out);
 
   zip_t* archive_;
   std::string archivePath_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -6,11 +7,13 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/NativePath.h"
 #include "platform/RuntimeError.h"
+#include "platform/ArchiveEntryPath.h"
 #include "platform/Utf8Path.h"
 #include "platform/libzip/ArchivePlan.h"
 #include "platform/libzip/EntryWriter.h"
 #include "platform/libzip/LibzipError.h"
 #include "platform/libzip/LibzipExtractor.h"
+#include "platform/libzip/OpenEntry.h"
 
 namespace pelk {
 namespace {
@@ -38,7 +41,78 @@ std::filesystem::path OpenTarget(const std::string& targetFolder) {
   return target;
 }
 
+constexpr std::size_t kReadBufferBytes = 256 * 1024;
+
+ArchiveEntry DescribeEntry(zip_t* archive, const std::string& archivePath, zip_uint64_t index) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(archive, index, 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
+    throw EntryReadError(archivePath, "#" + std::to_string(index), zip_get_error(archive));
+  }
+  ArchiveEntry entry;
+  entry.name = st.name;
+  entry.relative = RelativePathInsideTarget(entry.name);
+  entry.folder = NamesFolder(entry.name);
+  entry.symbolicLink = IsSymbolicLink(archive, index);
+  entry.size = (st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0;
+  return entry;
+}
+
+// libzip checks the size and the checksum when the last byte has been read.
+bool ReadsThrough(zip_t* archive, zip_uint64_t index, std::vector<char>& buffer) {
+  const OpenEntry in(zip_fopen_index(archive, index, 0));
+  if (!in) return false;
+  for (;;) {
+    const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
+    if (got < 0) return false;
+    if (got == 0) return true;
+  }
+}
+
 }  // namespace
+
+std::vector<ArchiveEntry> LibzipExtractor::ListEntries(const std::string& archivePath) {
+  const OpenArchive archive = OpenForReading(archivePath);
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  std::vector<ArchiveEntry> entries;
+  entries.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    entries.push_back(DescribeEntry(archive.get(), archivePath, static_cast<zip_uint64_t>(index)));
+  }
+  return entries;
+}
+
+std::optional<std::string> LibzipExtractor::FirstDamagedEntry(const std::string& archivePath) {
+  const OpenArchive archive = OpenForReading(archivePath);
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  std::vector<char> buffer(kReadBufferBytes);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    const auto at = static_cast<zip_uint64_t>(index);
+    if (!ReadsThrough(archive.get(), at, buffer)) {
+      const char* name = zip_get_name(archive.get(), at, 0);
+      return name != nullptr ? name : "#" + std::to_string(index);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string LibzipExtractor::ReadEntry(const std::string& archivePath, const std::string& name,
+                                       std::size_t maxBytes) {
+  const OpenArchive archive = OpenForReading(archivePath);
+  const OpenEntry in(zip_fopen(archive.get(), name.c_str(), 0));
+  if (!in) throw EntryReadError(archivePath, name, zip_get_error(archive.get()));
+  // Grown as the bytes arrive: maxBytes is a limit, not a size to reserve.
+  std::string text;
+  std::vector<char> buffer(std::min(maxBytes, kReadBufferBytes));
+  while (text.size() < maxBytes) {
+    const zip_int64_t got =
+        zip_fread(in.get(), buffer.data(), std::min(buffer.size(), maxBytes - text.size()));
+    if (got < 0) throw EntryReadError(archivePath, name, zip_file_get_error(in.get()));
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  return text;
+}
 
 void LibzipExtractor::Extract(const std::string& archivePath, const std::string& targetFolder) {
   const OpenArchive archive = OpenForReading(archivePath);

@@ -10,6 +10,10 @@ namespace pelk {
 // streamed to a hidden name beside their place and swapped in when complete.
 class LibzipExtractor : public ZipExtractor {
  public:
+  std::vector<ArchiveEntry> ListEntries(const std::string& archivePath) override;
+  std::optional<std::string> FirstDamagedEntry(const std::string& archivePath) override;
+  std::string ReadEntry(const std::string& archivePath, const std::string& name,
+                        std::size_t maxBytes) override;
   void Extract(const std::string& archivePath, const std::string& targetFolder) override;
 };
 

@@ -9,8 +9,8 @@
 
 namespace pelk {
 
-PosixFile::PosixFile(const std::string& path, int flags, std::string_view operation)
-    : path_(path), fd_(::open(NativePath(path).c_str(), flags | O_CLOEXEC, 0666)) {
+PosixFile::PosixFile(const std::string& path, int flags, std::string_view operation, unsigned mode)
+    : path_(path), fd_(::open(NativePath(path).c_str(), flags | O_CLOEXEC, mode)) {
   if (fd_ < 0) throw ErrnoError(operation, path_, errno);
 }
 
@@ -41,6 +41,10 @@ void PosixFile::Close() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) throw ErrnoError("Write file", path_, errno);
+}
+
+std::unique_ptr<ByteFile> OpenFileForReading(const std::string& path, std::string_view operation) {
+  return std::make_unique<PosixFile>(path, O_RDONLY, operation);
 }
 
 }  // namespace pelk

@@ -11,7 +11,8 @@ namespace pelk {
 // naming the file's (logic) path.
 class PosixFile : public ByteFile {
  public:
-  PosixFile(const std::string& path, int flags, std::string_view operation);
+  // mode applies to a file that flags create.
+  PosixFile(const std::string& path, int flags, std::string_view operation, unsigned mode = 0666);
   ~PosixFile() override;
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -23,6 +24,7 @@ class PosixFile : public ByteFile {
   void Close() override;
 
   const std::string& path() const { return path_; }
+  int descriptor() const { return fd_; }
 
  private:
   std::string path_;

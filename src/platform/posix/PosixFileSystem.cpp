@@ -3,7 +3,11 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <system_error>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/BufferedTextFile.h"
@@ -34,6 +38,58 @@ bool FolderHoldsOrdinaryFile(const std::string& folder) {
   return found;
 }
 
+void MoveOne(const std::filesystem::path& from, const std::filesystem::path& to);
+
+std::vector<std::filesystem::path> NamesIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::vector<std::filesystem::path> names;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename());
+  }
+  if (error) throw ErrnoError("List folder", folder.string(), error.value());
+  return names;
+}
+
+// Only where to already has something is there anything to look at below.
+std::string ObstacleBelow(const std::filesystem::path& from, const std::filesystem::path& to,
+                          const std::string& relative) {
+  for (const std::filesystem::path& name : NamesIn(from)) {
+    const std::string here = relative.empty() ? name.string() : relative + "/" + name.string();
+    struct stat source;
+    struct stat target;
+    if (::lstat((to / name).c_str(), &target) != 0) continue;
+    if (::lstat((from / name).c_str(), &source) != 0) throw ErrnoError("Move", (from / name).string(), errno);
+    if (S_ISDIR(source.st_mode)) {
+      if (!S_ISDIR(target.st_mode)) return here;
+      if (std::string below = ObstacleBelow(from / name, to / name, here); !below.empty()) return below;
+    } else if (S_ISDIR(target.st_mode) || S_ISLNK(target.st_mode)) {
+      return here;
+    }
+  }
+  return {};
+}
+
+// Walks from with the file system's own calls rather than through the logic's
+// paths, so that 50,000 entries cost one rename each and nothing else.
+void MoveFolderContent(const std::filesystem::path& from, const std::filesystem::path& to) {
+  for (const std::filesystem::path& name : NamesIn(from)) MoveOne(from / name, to / name);
+}
+
+void MoveOne(const std::filesystem::path& from, const std::filesystem::path& to) {
+  struct stat source;
+  struct stat target;
+  if (::lstat(from.c_str(), &source) != 0) throw ErrnoError("Move", from.string(), errno);
+  const bool targetThere = ::lstat(to.c_str(), &target) == 0;
+  if (S_ISDIR(source.st_mode) && targetThere) {
+    // A link standing where a folder goes would carry the files elsewhere.
+    if (!S_ISDIR(target.st_mode)) throw ErrnoError("Move folder to", to.string(), ENOTDIR);
+    MoveFolderContent(from, to);
+    if (::rmdir(from.c_str()) != 0) throw ErrnoError("Remove folder", from.string(), errno);
+    return;
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) throw ErrnoError("Move file to", to.string(), errno);
+}
+
 }  // namespace
 
 FileSystem& FileSystem::Default() {
@@ -59,17 +115,18 @@ std::unique_ptr<LineReader> PosixFileSystem::OpenForReading(const std::string& p
   return MakeLineReader(std::make_unique<PosixFile>(path, O_RDONLY, "Open file for reading"));
 }
 
-std::unique_ptr<TextWriter> PosixFileSystem::OpenForWriting(const std::string& path) {
-  return MakeTextWriter(std::make_unique<PosixFile>(path, O_WRONLY | O_CREAT | O_TRUNC, "Open file for writing"));
+std::unique_ptr<TextWriter> PosixFileSystem::CreateNewFile(const std::string& path) {
+  return MakeTextWriter(std::make_unique<PosixFile>(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "Create file"));
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::OpenForAppending(const std::string& path) {
-  return MakeTextWriter(std::make_unique<PosixFile>(path, O_WRONLY | O_CREAT | O_APPEND, "Open file for appending"));
+  return MakeTextWriter(
+      std::make_unique<PosixFile>(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, "Open file for appending"));
 }
 
-void PosixFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
+void PosixFileSystem::CopyToNewFile(const std::string& from, const std::string& to) {
   PosixFile source(from, O_RDONLY, "Copy file from");
-  PosixFile target(to, O_WRONLY | O_CREAT | O_TRUNC, "Copy file to");
+  PosixFile target(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "Copy file to");
   CopyAllBytes(source, target);
 }
 
@@ -85,6 +142,42 @@ void PosixFileSystem::RemoveFile(const std::string& path) {
 
 void PosixFileSystem::RemoveFolder(const std::string& path) {
   if (::rmdir(NativePath(path).c_str()) != 0) throw ErrnoError("Remove folder", path, errno);
+}
+
+bool PosixFileSystem::IsSymbolicLink(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  struct stat st;
+  return ::lstat(NativePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::vector<std::string> PosixFileSystem::ListFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& name : NamesIn(NativePath(folder))) names.push_back(name.string());
+  return names;
+}
+
+void PosixFileSystem::MakeFolder(const std::string& path) {
+  if (::mkdir(NativePath(path).c_str(), 0777) != 0) throw ErrnoError("Create folder", path, errno);
+}
+
+void PosixFileSystem::RemoveTree(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(NativePath(path), error);
+  if (error) throw ErrnoError("Remove folder", path, error.value());
+}
+
+void PosixFileSystem::MoveInto(const std::string& from, const std::string& to) {
+  MoveFolderContent(NativePath(from), NativePath(to));
+}
+
+std::string PosixFileSystem::FirstObstacle(const std::string& from, const std::string& to) {
+  return ObstacleBelow(NativePath(from), NativePath(to), "");
+}
+
+std::uint64_t PosixFileSystem::FreeBytes(const std::string& folder) {
+  struct statvfs st;
+  if (::statvfs(NativePath(folder).c_str(), &st) != 0) throw ErrnoError("Read free space of", folder, errno);
+  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
 }  // namespace pelk

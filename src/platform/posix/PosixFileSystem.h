@@ -10,12 +10,19 @@ class PosixFileSystem : public FileSystem {
  public:
   bool OrdinaryFileExists(const std::string& path) override;
   std::unique_ptr<LineReader> OpenForReading(const std::string& path) override;
-  std::unique_ptr<TextWriter> OpenForWriting(const std::string& path) override;
+  std::unique_ptr<TextWriter> CreateNewFile(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) override;
-  void CopyFileTo(const std::string& from, const std::string& to) override;
+  void CopyToNewFile(const std::string& from, const std::string& to) override;
   void Rename(const std::string& from, const std::string& to) override;
   void RemoveFile(const std::string& path) override;
   void RemoveFolder(const std::string& path) override;
+  bool IsSymbolicLink(const std::string& path) override;
+  std::vector<std::string> ListFolder(const std::string& folder) override;
+  void MakeFolder(const std::string& path) override;
+  void RemoveTree(const std::string& path) override;
+  void MoveInto(const std::string& from, const std::string& to) override;
+  std::string FirstObstacle(const std::string& from, const std::string& to) override;
+  std::uint64_t FreeBytes(const std::string& folder) override;
 };
 
 }  // namespace pelk

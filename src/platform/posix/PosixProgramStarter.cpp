@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,20 @@
 
 namespace pelk {
 namespace {
+
+// Marks every descriptor above standard error close-on-exec, so that the
+// started program holds none of the launcher's files, sockets or shared
+// memory and cannot keep any of it alive after the launcher has ended. The
+// pipe that reports a failed exec is among them and still closes on exec.
+// Async-signal-safe: runs between fork and exec.
+void CloseInheritedDescriptorsOnExec() {
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+  // Kernels before 5.11 know no close_range flags: mark them one by one.
+  rlimit limit{};
+  const bool bounded = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+  const int highest = bounded ? static_cast<int>(limit.rlim_cur) : 65536;
+  for (int fd = 3; fd < highest; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
 
 // Starts the program in a grandchild that the init process adopts, so that
 // the launcher never waits for it and leaves no zombie behind. A close-on-
@@ -37,6 +52,7 @@ void StartDetached(const std::string& program, std::vector<std::string> argument
       sigset_t none;
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      CloseInheritedDescriptorsOnExec();
       if (searchPath) {
         ::execvp(program.c_str(), argv.data());
       } else {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace pelk {
@@ -69,6 +70,12 @@ bool StagedFile::Write(const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(put);
   }
   return true;
+}
+
+std::optional<std::uint64_t> StagedFile::AvailableBytes() const {
+  struct statvfs space;
+  if (file_ < 0 || ::fstatvfs(static_cast<int>(file_), &space) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
 }
 
 bool StagedFile::Commit() {

@@ -62,6 +62,15 @@ bool StagedFile::Write(const char* data, std::size_t size) {
   return true;
 }
 
+std::optional<std::uint64_t> StagedFile::AvailableBytes() const {
+  if (file_ == -1 || tempPath_.empty()) return std::nullopt;
+  const std::size_t separator = tempPath_.find_last_of("\\/");
+  const std::string folder = separator == std::string::npos ? "." : tempPath_.substr(0, separator + 1);
+  ULARGE_INTEGER available;
+  if (!::GetDiskFreeSpaceExW(Widen(folder).c_str(), &available, nullptr, nullptr)) return std::nullopt;
+  return available.QuadPart;
+}
+
 // MoveFileExW replaces an existing file in one step, where the C runtime's
 // rename() refuses to.
 bool StagedFile::Commit() {

@@ -16,13 +16,13 @@ constexpr DWORD kLargestCall = 1 << 20;
 }  // namespace
 
 WinFile::WinFile(const std::string& path, std::uint32_t access, std::uint32_t disposition,
-                 std::string_view operation)
+                 std::string_view operation, std::uint32_t flags)
     : path_(path),
       // Others may read and even delete or rename the file meanwhile, as they
       // may on POSIX systems.
       handle_(::CreateFileW(Widen(NativePath(path)).c_str(), access,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
-                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
+                            FILE_ATTRIBUTE_NORMAL | flags, nullptr)) {
   if (handle_ == INVALID_HANDLE_VALUE) throw WindowsError(operation, path_, ::GetLastError());
 }
 
@@ -52,6 +52,10 @@ void WinFile::Close() {
   void* handle = handle_;
   handle_ = INVALID_HANDLE_VALUE;
   if (!::CloseHandle(handle)) throw WindowsError("Write file", path_, ::GetLastError());
+}
+
+std::unique_ptr<ByteFile> OpenFileForReading(const std::string& path, std::string_view operation) {
+  return std::make_unique<WinFile>(path, GENERIC_READ, OPEN_EXISTING, operation);
 }
 
 }  // namespace pelk

@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "platform/BufferedTextFile.h"
+#include "platform/ErrnoError.h"
 #include "platform/NativePath.h"
 #include "platform/win/WideText.h"
 #include "platform/win/WinFile.h"
@@ -25,6 +30,75 @@ bool AnyOrdinaryFileMatches(const std::wstring& pattern) {
   return ordinary;
 }
 
+constexpr DWORD kMissing = INVALID_FILE_ATTRIBUTES;
+
+// The attributes of path itself: a reparse point (symbolic link, junction)
+// is looked at, never followed.
+DWORD AttributesOf(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()); }
+
+bool IsLink(DWORD attributes) { return attributes != kMissing && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
+bool IsPlainFolder(DWORD attributes) {
+  return attributes != kMissing && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsLink(attributes);
+}
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) throw WindowsError("List folder", Narrow(folder), ::GetLastError());
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.emplace_back(name);
+  } while (::FindNextFileW(search, &found));
+  const DWORD error = ::GetLastError();
+  ::FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) throw WindowsError("List folder", Narrow(folder), error);
+  return names;
+}
+
+// Only where to already has something is there anything to look at below.
+std::string ObstacleBelow(const std::wstring& from, const std::wstring& to, const std::string& relative) {
+  for (const std::wstring& name : NamesIn(from)) {
+    const std::string here = relative.empty() ? Narrow(name) : relative + "/" + Narrow(name);
+    const DWORD target = AttributesOf(to + L"\\" + name);
+    if (target == kMissing) continue;
+    const DWORD source = AttributesOf(from + L"\\" + name);
+    if (source == kMissing) throw WindowsError("Move", Narrow(from + L"\\" + name), ::GetLastError());
+    if (IsPlainFolder(source)) {
+      if (!IsPlainFolder(target)) return here;
+      if (std::string below = ObstacleBelow(from + L"\\" + name, to + L"\\" + name, here); !below.empty()) {
+        return below;
+      }
+    } else if ((target & FILE_ATTRIBUTE_DIRECTORY) != 0 || IsLink(target)) {
+      return here;
+    }
+  }
+  return {};
+}
+
+void MoveOne(const std::wstring& from, const std::wstring& to);
+
+void MoveFolderContent(const std::wstring& from, const std::wstring& to) {
+  for (const std::wstring& name : NamesIn(from)) MoveOne(from + L"\\" + name, to + L"\\" + name);
+}
+
+void MoveOne(const std::wstring& from, const std::wstring& to) {
+  const DWORD source = AttributesOf(from);
+  if (source == kMissing) throw WindowsError("Move", Narrow(from), ::GetLastError());
+  const DWORD target = AttributesOf(to);
+  if (IsPlainFolder(source) && target != kMissing) {
+    // A link standing where a folder goes would carry the files elsewhere.
+    if (!IsPlainFolder(target)) throw WindowsError("Move folder to", Narrow(to), ERROR_DIRECTORY);
+    MoveFolderContent(from, to);
+    if (!::RemoveDirectoryW(from.c_str())) throw WindowsError("Remove folder", Narrow(from), ::GetLastError());
+    return;
+  }
+  if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    throw WindowsError("Move file to", Narrow(to), ::GetLastError());
+  }
+}
+
 }  // namespace
 
 FileSystem& FileSystem::Default() {
@@ -43,17 +117,28 @@ std::unique_ptr<LineReader> WinFileSystem::OpenForReading(const std::string& pat
   return MakeLineReader(std::make_unique<WinFile>(path, GENERIC_READ, OPEN_EXISTING, "Open file for reading"));
 }
 
-std::unique_ptr<TextWriter> WinFileSystem::OpenForWriting(const std::string& path) {
-  return MakeTextWriter(std::make_unique<WinFile>(path, GENERIC_WRITE, CREATE_ALWAYS, "Open file for writing"));
+// CREATE_NEW fails on anything at path, a symbolic link included.
+std::unique_ptr<TextWriter> WinFileSystem::CreateNewFile(const std::string& path) {
+  return MakeTextWriter(std::make_unique<WinFile>(path, GENERIC_WRITE, CREATE_NEW, "Create file"));
 }
 
+// The link itself is opened rather than followed, and then refused.
 std::unique_ptr<TextWriter> WinFileSystem::OpenForAppending(const std::string& path) {
-  return MakeTextWriter(std::make_unique<WinFile>(path, FILE_APPEND_DATA, OPEN_ALWAYS, "Open file for appending"));
+  auto file = std::make_unique<WinFile>(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_ALWAYS,
+                                        "Open file for appending", FILE_FLAG_OPEN_REPARSE_POINT);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(file->handle(), &info)) {
+    throw WindowsError("Open file for appending", path, ::GetLastError());
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    throw WindowsError("Open file for appending", path, ERROR_CANT_RESOLVE_FILENAME);
+  }
+  return MakeTextWriter(std::move(file));
 }
 
-void WinFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
+void WinFileSystem::CopyToNewFile(const std::string& from, const std::string& to) {
   WinFile source(from, GENERIC_READ, OPEN_EXISTING, "Copy file from");
-  WinFile target(to, GENERIC_WRITE, CREATE_ALWAYS, "Copy file to");
+  WinFile target(to, GENERIC_WRITE, CREATE_NEW, "Copy file to");
   CopyAllBytes(source, target);
 }
 
@@ -75,6 +160,45 @@ void WinFileSystem::RemoveFolder(const std::string& path) {
   if (!::RemoveDirectoryW(Widen(NativePath(path)).c_str())) {
     throw WindowsError("Remove folder", path, ::GetLastError());
   }
+}
+
+bool WinFileSystem::IsSymbolicLink(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  return IsLink(AttributesOf(Widen(NativePath(path))));
+}
+
+std::vector<std::string> WinFileSystem::ListFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::wstring& name : NamesIn(Widen(NativePath(folder)))) names.push_back(Narrow(name));
+  return names;
+}
+
+void WinFileSystem::MakeFolder(const std::string& path) {
+  if (!::CreateDirectoryW(Widen(NativePath(path)).c_str(), nullptr)) {
+    throw WindowsError("Create folder", path, ::GetLastError());
+  }
+}
+
+void WinFileSystem::RemoveTree(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(Widen(NativePath(path))), error);
+  if (error) throw ErrnoError("Remove folder", path, error.default_error_condition().value());
+}
+
+void WinFileSystem::MoveInto(const std::string& from, const std::string& to) {
+  MoveFolderContent(Widen(NativePath(from)), Widen(NativePath(to)));
+}
+
+std::string WinFileSystem::FirstObstacle(const std::string& from, const std::string& to) {
+  return ObstacleBelow(Widen(NativePath(from)), Widen(NativePath(to)), "");
+}
+
+std::uint64_t WinFileSystem::FreeBytes(const std::string& folder) {
+  ULARGE_INTEGER available;
+  if (!::GetDiskFreeSpaceExW(Widen(NativePath(folder)).c_str(), &available, nullptr, nullptr)) {
+    throw WindowsError("Read free space of", folder, ::GetLastError());
+  }
+  return available.QuadPart;
 }
 
 }  // namespace pelk

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/BoundedFileSink.h"
 #include "platform/DownloadCodes.h"
 #include "platform/NativePath.h"
 #include "platform/StagedFile.h"
@@ -67,7 +68,8 @@ bool BodyComplete(const WinInetRequest& request, std::uint64_t received) {
 
 }  // namespace
 
-WinInetHttpClient::WinInetHttpClient(HttpTimeouts timeouts) : timeouts_(timeouts) {}
+WinInetHttpClient::WinInetHttpClient(HttpTimeouts timeouts, std::uint64_t maxDownloadBytes)
+    : timeouts_(timeouts), maxDownloadBytes_(maxDownloadBytes) {}
 
 std::string WinInetHttpClient::ReadFirstBytes(const std::string& url, std::size_t maxBytes) {
   if (maxBytes == 0) return {};
@@ -92,12 +94,14 @@ std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std
   if (!request.opened()) return TransportCode(request.error());
   const long status = request.Status();
   if (!IsSuccessStatus(status)) return download::FromHttpStatus(status);
+  BoundedFileSink sink(file, maxDownloadBytes_);
+  if (!sink.Begin(request.ContentLength())) return *sink.refusal();
   std::vector<char> buffer(kDownloadBufferBytes);
   std::uint64_t received = 0;
   for (;;) {
     const std::size_t got = request.Read(buffer.data(), buffer.size());
     if (got == 0) break;
-    if (!file.Write(buffer.data(), got)) return download::FromLocalFile(file.error());
+    if (!sink.Take(buffer.data(), got)) return sink.refusal() ? *sink.refusal() : download::FromLocalFile(file.error());
     received += got;
   }
   if (request.error() != 0) return TransportCode(request.error());

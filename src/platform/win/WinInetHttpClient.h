@@ -2,6 +2,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/HttpTimeouts.h"
+#include "platform/PackageSizeLimit.h"
 
 namespace pelk {
 
@@ -12,16 +13,20 @@ namespace pelk {
 // length is a failure, never a complete download.
 class WinInetHttpClient : public HttpClient {
  public:
-  explicit WinInetHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts);
+  explicit WinInetHttpClient(HttpTimeouts timeouts = kUserFacingTimeouts,
+                             std::uint64_t maxDownloadBytes = kMaxPackageBytes);
 
   std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override;
   // Streams the body into a temporary file beside localPath and puts it in
   // place only when the transfer is complete and the status a success. WinINet
-  // failures become the transport codes of DownloadCodes.h.
+  // failures become the transport codes of DownloadCodes.h. A body above
+  // maxDownloadBytes or the free space is refused as the libcurl client
+  // refuses it.
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) override;
 
  private:
   HttpTimeouts timeouts_;
+  std::uint64_t maxDownloadBytes_;
 };
 
 }  // namespace pelk

@@ -37,7 +37,8 @@ constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WR
 
 }  // namespace
 
-WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts) : idle_(timeouts.idle) {
+WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts)
+    : idle_(timeouts.idle), watch_(timeouts, TransferWatch::Clock::now()) {
   if (!IsWebAddress(url)) {
     error_ = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
     return;
@@ -113,6 +114,11 @@ std::size_t WinInetRequest::Read(char* buffer, std::size_t size) {
   const auto started = std::chrono::steady_clock::now();
   if (!::InternetReadFile(request_, buffer, wanted, &got)) {
     Fail(::GetLastError(), started);
+    return 0;
+  }
+  received_ += got;
+  if (got != 0 && watch_.Expired(TransferWatch::Clock::now(), received_)) {
+    error_ = ERROR_INTERNET_TIMEOUT;
     return 0;
   }
   return got;

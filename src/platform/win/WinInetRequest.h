@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/HttpTimeouts.h"
+#include "platform/TransferWatch.h"
 
 namespace pelk {
 
@@ -26,7 +27,9 @@ class WinInetRequest {
   // The announced body length, when the answer gave one.
   std::optional<std::uint64_t> ContentLength() const;
   // Reads the next bytes of the body; returns 0 at its end, and also after a
-  // failure, which error() then tells.
+  // failure, which error() then tells. The idle and pace rules of the
+  // time-outs are checked as each piece arrives; a read that waits in vain
+  // ends with the receive time-out.
   std::size_t Read(char* buffer, std::size_t size);
 
   std::uint32_t error() const { return error_; }
@@ -36,6 +39,8 @@ class WinInetRequest {
   void Fail(std::uint32_t error, std::chrono::steady_clock::time_point waitStarted);
 
   std::chrono::milliseconds idle_;
+  TransferWatch watch_;
+  std::uint64_t received_ = 0;
   void* session_ = nullptr;
   void* connection_ = nullptr;
   void* request_ = nullptr;

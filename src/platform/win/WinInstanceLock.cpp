@@ -44,6 +44,7 @@ class MutexInstanceLock : public InstanceLock {
   ~MutexInstanceLock() override {
     if (mutex_ != nullptr) ::CloseHandle(mutex_);
   }
+  bool held() const override { return mutex_ != nullptr; }
 
  private:
   HANDLE mutex_;

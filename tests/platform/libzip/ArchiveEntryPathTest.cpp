@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/libzip/ArchiveEntryPath.h"
+#include "platform/ArchiveEntryPath.h"
 
 namespace pelk {
 namespace {

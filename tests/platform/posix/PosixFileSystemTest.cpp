@@ -93,7 +93,7 @@ TEST_F(PosixFileSystemTest, LinesLongerThanTheReadBufferArriveWhole) {
 }
 
 TEST_F(PosixFileSystemTest, WritersEndLinesWithCrLfAndAppendAfterTheLastByte) {
-  auto writer = files_.OpenForWriting(At("out"));
+  auto writer = files_.CreateNewFile(At("out"));
   writer->WriteLine("first");
   writer->Write("raw");
   writer->Close();
@@ -101,16 +101,54 @@ TEST_F(PosixFileSystemTest, WritersEndLinesWithCrLfAndAppendAfterTheLastByte) {
   appender->WriteLine("second");
   appender->Close();
   EXPECT_EQ(dir_.Read("out"), "first\r\nrawsecond\r\n");
+}
 
-  files_.OpenForWriting(At("out"))->Close();
-  EXPECT_EQ(dir_.Read("out"), "") << "writing from empty truncates";
+// A link planted where the launcher writes must never carry its bytes to the
+// link's target, nor may a name that is already taken be reused.
+TEST_F(PosixFileSystemTest, NewFilesAndAppendsNeverGoThroughALink) {
+  dir_.Write("elsewhere", "theirs");
+  dir_.Write("taken", "mine");
+  std::filesystem::create_symlink(dir_.Native("elsewhere"), dir_.Native("link"));
+  EXPECT_THROW(files_.CreateNewFile(At("link")), RuntimeError);
+  EXPECT_THROW(files_.CreateNewFile(At("taken")), RuntimeError);
+  EXPECT_THROW(files_.CopyToNewFile(At("taken"), At("link")), RuntimeError);
+  EXPECT_THROW(files_.OpenForAppending(At("link")), RuntimeError);
+  EXPECT_EQ(dir_.Read("elsewhere"), "theirs");
+  EXPECT_EQ(dir_.Read("taken"), "mine");
+  EXPECT_TRUE(files_.IsSymbolicLink(At("link")));
+  EXPECT_FALSE(files_.IsSymbolicLink(At("taken")));
+}
+
+TEST_F(PosixFileSystemTest, MoveIntoMergesFoldersAndRefusesALinkInTheWay) {
+  dir_.Write("from/Pelk/new.lsp", "new");
+  dir_.Write("from/Pelk/sub/deep.lsp", "deep");
+  dir_.Write("from/top.txt", "top");
+  dir_.Write("to/Pelk/old.lsp", "old");
+  dir_.Write("to/top.txt", "replaced");
+  files_.MoveInto(At("from"), At("to"));
+  EXPECT_EQ(dir_.Read("to/Pelk/new.lsp"), "new");
+  EXPECT_EQ(dir_.Read("to/Pelk/sub/deep.lsp"), "deep");
+  EXPECT_EQ(dir_.Read("to/Pelk/old.lsp"), "old");
+  EXPECT_EQ(dir_.Read("to/top.txt"), "top");
+  EXPECT_TRUE(files_.ListFolder(At("from")).empty());
+
+  dir_.Write("from/Linked/x.lsp", "x");
+  dir_.MakeFolder("outside");
+  std::filesystem::create_symlink(dir_.Native("outside"), dir_.Native("to/Linked"));
+  EXPECT_THROW(files_.MoveInto(At("from"), At("to")), RuntimeError);
+  EXPECT_TRUE(files_.ListFolder(At("outside")).empty());
+
+  files_.RemoveTree(At("to"));
+  EXPECT_FALSE(dir_.Exists("to"));
+  EXPECT_TRUE(dir_.Exists("outside")) << "a link inside is removed, not followed";
 }
 
 TEST_F(PosixFileSystemTest, CopyRenameDeleteAndRemoveWork) {
   dir_.Write("a", "bytes");
   dir_.Write("b", "older and longer");
-  files_.CopyFileTo(At("a"), At("b"));
-  EXPECT_EQ(dir_.Read("b"), "bytes");
+  files_.CopyToNewFile(At("a"), At("new"));
+  EXPECT_EQ(dir_.Read("new"), "bytes");
+  files_.Rename(At("new"), At("b"));
   files_.Rename(At("b"), At("c"));
   EXPECT_FALSE(dir_.Exists("b"));
   EXPECT_EQ(dir_.Read("c"), "bytes");
@@ -138,9 +176,9 @@ TEST_F(PosixFileSystemTest, FailuresRaiseNumberedErrorsNamingOperationAndPath) {
        err::kPathFileAccess, "Remove folder '" + At("Full") + "'"},
       {"remove a missing folder", [&] { files_.RemoveFolder(At("None")); }, err::kFileNotFound,
        "Remove folder '" + At("None") + "'"},
-      {"copy from a missing file", [&] { files_.CopyFileTo(At("missing"), At("x")); },
+      {"copy from a missing file", [&] { files_.CopyToNewFile(At("missing"), At("x")); },
        err::kFileNotFound, "'" + At("missing") + "'"},
-      {"write into a missing folder", [&] { files_.OpenForWriting(At("None\\file")); },
+      {"write into a missing folder", [&] { files_.CreateNewFile(At("None\\file")); },
        err::kFileNotFound, "'" + At("None\\file") + "'"},
       {"delete a name cut short by a NUL", [&] { files_.RemoveFile(At(std::string("x\0y", 3))); },
        err::kBadFileName, "NUL"},

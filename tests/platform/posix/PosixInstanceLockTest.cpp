@@ -22,5 +22,28 @@ TEST(PosixInstanceLockTest, OneHolderPerFolderUntilReleased) {
   EXPECT_NE(InstanceLock::TryAcquire(first.path()), nullptr);
 }
 
+// Only those who may change the installation can create the lock, and only
+// its owner can open it to hold it: no other local user can lock the
+// launcher out, as they could with a fixed name in a shared folder.
+TEST(PosixInstanceLockTest, LivesInTheFolderReadableByItsOwnerOnly) {
+  test::TempDir app;
+  const auto held = InstanceLock::TryAcquire(app.path());
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->held());
+  const auto file = app.Native(kInstanceLockName);
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(PosixInstanceLockTest, ALinkPlantedAsTheLockIsNotFollowed) {
+  test::TempDir app;
+  test::TempDir elsewhere;
+  std::filesystem::create_symlink(elsewhere.Native("target"), app.Native(kInstanceLockName));
+  const auto lock = InstanceLock::TryAcquire(app.path());
+  ASSERT_NE(lock, nullptr) << "the launcher still starts";
+  EXPECT_FALSE(lock->held()) << "so the start-up clean-up does not run";
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.Native("target")));
+}
+
 }  // namespace
 }  // namespace pelk

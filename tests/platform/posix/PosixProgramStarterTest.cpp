@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/ErrorNumbers.h"
@@ -59,6 +68,47 @@ TEST(PosixProgramStarterTest, WebAddressesGoToTheDesktopsOpenerAsOneArgument) {
 
   ASSERT_TRUE(WaitForFile(dir, "opened"));
   EXPECT_EQ(dir.Read("opened"), "http://127.0.0.1/a b?x=1&y=$(id)|");
+}
+
+std::set<std::string> OpenDescriptors(const std::string& pid) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + pid + "/fd")) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Descriptors the launcher holds without close-on-exec (as libraries leave
+// them: sockets, shared memory, files) must not reach the started program,
+// where they would keep the launcher's helpers alive.
+TEST(PosixProgramStarterTest, TheStartedProgramHoldsOnlyStandardInputOutputAndError) {
+  test::TempDir dir;
+  dir.Write("held.txt", "held open");
+  const int file = ::open((dir.path() + "/held.txt").c_str(), O_RDONLY);
+  int sockets[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  ASSERT_GE(file, 0);
+  test::WriteScript(dir.path() + "/acad.exe", "echo $$ > \"$(dirname \"$0\")/pid.tmp\"; "
+                                              "mv \"$(dirname \"$0\")/pid.tmp\" \"$(dirname \"$0\")/pid\"; "
+                                              "exec sleep 30");
+
+  ProgramStarter::Default().StartProgram(dir.path() + "\\acad.exe");
+  ::close(file);
+  ::close(sockets[0]);
+  ::close(sockets[1]);
+
+  ASSERT_TRUE(WaitForFile(dir, "pid"));
+  std::string pid = dir.Read("pid");
+  pid.erase(pid.find_last_not_of('\n') + 1);
+  // The script has replaced itself with sleep once its command line says so.
+  std::string commandLine;
+  for (int i = 0; i < 1000 && commandLine.rfind("sleep", 0) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream file("/proc/" + pid + "/cmdline");
+    std::getline(file, commandLine, '\0');
+  }
+  EXPECT_EQ(OpenDescriptors(pid), std::set<std::string>({"0", "1", "2"}));
+  ::kill(std::stoi(pid), SIGKILL);
 }
 
 }  // namespace

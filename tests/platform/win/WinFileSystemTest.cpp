@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/ErrorNumbers.h"
 #include "platform/FileSystem.h"
+#include "platform/InstanceLock.h"
+#include "platform/LauncherFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/Utf8Path.h"
 #include "support/TempDir.h"
@@ -53,7 +57,7 @@ TEST_F(WinFileSystemTest, OrdinaryFileExistsFollowsTheWindowsRules) {
 
 TEST_F(WinFileSystemTest, NamesBeyondTheCodePageTravelAsUtf8) {
   const std::string name = "Zeichnung-\xc3\xa4\xe2\x82\xac.lsp";  // "Zeichnung-ä€.lsp"
-  auto writer = files_.OpenForWriting(At(name));
+  auto writer = files_.CreateNewFile(At(name));
   writer->WriteLine("(princ)");
   writer->Close();
 
@@ -73,6 +77,67 @@ TEST_F(WinFileSystemTest, RenameReplacesAnExistingFile) {
   EXPECT_FALSE(dir_.Exists("new"));
 }
 
+// A name that is taken is never reused or written through.
+TEST_F(WinFileSystemTest, NewFilesRefuseATakenNameAndAppendsGoAfterTheLastByte) {
+  dir_.Write("taken", "mine");
+  EXPECT_THROW(files_.CreateNewFile(At("taken")), RuntimeError);
+  EXPECT_THROW(files_.CopyToNewFile(At("taken"), At("TAKEN")), RuntimeError) << "names have no case";
+  auto appender = files_.OpenForAppending(At("taken"));
+  appender->WriteLine(" and more");
+  appender->Close();
+  EXPECT_EQ(dir_.Read("taken"), "mine and more\r\n");
+  EXPECT_FALSE(files_.IsSymbolicLink(At("taken")));
+  EXPECT_FALSE(files_.IsSymbolicLink(At("missing")));
+}
+
+TEST_F(WinFileSystemTest, MoveIntoMergesFoldersAndNamesWhatStandsInTheWay) {
+  dir_.Write("from/Pelk/new.lsp", "new");
+  dir_.Write("from/Pelk/sub/deep.lsp", "deep");
+  dir_.Write("from/top.txt", "top");
+  dir_.Write("to/Pelk/old.lsp", "old");
+  dir_.Write("to/top.txt", "replaced");
+  EXPECT_EQ(files_.FirstObstacle(At("from"), At("to")), "");
+  files_.MoveInto(At("from"), At("to"));
+  EXPECT_EQ(dir_.Read("to/Pelk/new.lsp"), "new");
+  EXPECT_EQ(dir_.Read("to/Pelk/sub/deep.lsp"), "deep");
+  EXPECT_EQ(dir_.Read("to/Pelk/old.lsp"), "old");
+  EXPECT_EQ(dir_.Read("to/top.txt"), "top");
+  EXPECT_TRUE(files_.ListFolder(At("from")).empty());
+
+  dir_.Write("from/Pelk/sub/x.lsp", "x");
+  dir_.Write("from/Pelk/new.lsp", "folder in the way");
+  dir_.MakeFolder("to/Pelk/new.lsp");
+  EXPECT_EQ(files_.FirstObstacle(At("from"), At("to")), "Pelk/new.lsp");
+  dir_.Write("from/Thing/y.lsp", "y");
+  dir_.Write("to/Thing", "a file where a folder goes");
+  EXPECT_THROW(files_.MoveInto(At("from"), At("to")), RuntimeError);
+  EXPECT_EQ(dir_.Read("to/Thing"), "a file where a folder goes");
+}
+
+TEST_F(WinFileSystemTest, FoldersAreListedMadeAndRemovedWhole) {
+  files_.MakeFolder(At("made"));
+  EXPECT_THROW(files_.MakeFolder(At("MADE")), RuntimeError) << "names have no case";
+  dir_.Write("made/a", "1");
+  dir_.Write("made/sub/b", "2");
+  std::vector<std::string> names = files_.ListFolder(At("made"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "sub"}));
+  EXPECT_GT(files_.FreeBytes(dir_.path()), 0u);
+  files_.RemoveTree(At("made"));
+  EXPECT_FALSE(dir_.Exists("made"));
+  files_.RemoveTree(At("made"));  // already gone: no failure
+  EXPECT_THROW(files_.ListFolder(At("made")), RuntimeError);
+}
+
+TEST(WinLauncherFiles, NamesCompareWithoutCaseAndTheModulesAreDlls) {
+  EXPECT_TRUE(SameFileName("Acad.LSP", "acad.lsp"));
+  EXPECT_FALSE(SameFileName("acad.lsp", "acad.ls"));
+  EXPECT_TRUE(IsLauncherFile("LIBPELK_UNZIP.DLL"));
+  EXPECT_TRUE(IsLauncherFile(kInstanceLockName));
+  EXPECT_FALSE(IsLauncherFile("libpelk_unzip.so"));
+  EXPECT_FALSE(IsLauncherFile("Pelk.lsp"));
+}
+
 TEST_F(WinFileSystemTest, FailuresRaiseNumberedErrorsNamingOperationAndPath) {
   dir_.Write("Full/file", "x");
   struct Case {
@@ -87,7 +152,7 @@ TEST_F(WinFileSystemTest, FailuresRaiseNumberedErrorsNamingOperationAndPath) {
        "NoSuchFolder"},
       {"remove a folder that is not empty", [&] { files_.RemoveFolder(At("Full")); }, err::kPathFileAccess,
        "Remove folder"},
-      {"copy from a missing file", [&] { files_.CopyFileTo(At("missing"), At("x")); }, err::kFileNotFound,
+      {"copy from a missing file", [&] { files_.CopyToNewFile(At("missing"), At("x")); }, err::kFileNotFound,
        "Copy file from"},
       {"a name holding a NUL", [&] { files_.RemoveFile(At(std::string("x\0y", 3))); }, err::kBadFileName, "NUL"},
   };

@@ -46,6 +46,17 @@ TEST_F(WinInetDownload, StoresTheResourceOverAnOlderFileAndLeavesNothingElse) {
   EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
 }
 
+// The size limit holds on Windows too: refused before a byte is written.
+TEST_F(WinInetDownload, RefusesAPackageAboveTheSizeLimitAndLeavesTheOldFile) {
+  app_.Write("Pelk.zip", "old package");
+  server_.ServeBody("/big", std::string(64 * 1024, 'B'));
+  WinInetHttpClient bounded(kShortTimeouts, 16 * 1024);
+
+  EXPECT_EQ(bounded.DownloadToFile(server_.Url("/big"), Target()), download::FromTransport(63));
+  EXPECT_EQ(app_.Read("Pelk.zip"), "old package");
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+}
+
 struct FailedTransfer {
   const char* name;
   std::function<std::string(LoopbackHttpServer&)> route;  // returns the address to read

@@ -17,6 +17,7 @@ TEST(WinInstanceLockTest, OneHolderPerFolderHoweverItIsWritten) {
 
   auto held = InstanceLock::TryAcquire(first.path());
   ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->held());
   EXPECT_EQ(InstanceLock::TryAcquire(first.path()), nullptr);
   EXPECT_EQ(InstanceLock::TryAcquire(upper), nullptr) << "Windows folder names have no case";
   EXPECT_EQ(InstanceLock::TryAcquire(first.path() + "\\"), nullptr) << "a trailing backslash names it too";

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/DialogPort.h"
+
+namespace pelk {
+
+enum class Button { Help, Info, Check, Uninstall, Run };
+enum class StatusLabel { Net, Server };
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+inline constexpr Rgb kPureGreen{0, 255, 0};
+inline constexpr Rgb kPureRed{255, 0, 0};
+
+// What the launcher's logic asks of the main window and of the dialogs it
+// owns. Form1 implements it; the logic never sees a widget.
+class MainWindowPort : public DialogPort {
+ public:
+  virtual void SetCaption(const std::string& caption) = 0;  // and repaints
+  virtual void SetButtonEnabled(Button button, bool enabled) = 0;
+  virtual void RepaintButton(Button button) = 0;
+  // Sets caption and text colour and repaints the label at once.
+  virtual void SetStatusLabel(StatusLabel label, const std::string& caption, Rgb colour) = 0;
+  // Inserts line at the top of the status list and repaints the list at once.
+  virtual void InsertStatusLine(const std::string& line) = 0;
+  virtual void Hide() = 0;
+  // Closes the main window for good; the program ends once the current
+  // handler has returned.
+  virtual void Unload() = 0;
+};
+
+}  // namespace pelk

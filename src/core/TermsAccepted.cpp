@@ -1,0 +1,7 @@
+#include "core/TermsAccepted.h"
+
+namespace pelk {
+
+Flag TermsAccepted = kFalse;
+
+}  // namespace pelk

@@ -1,7 +1,0 @@
-#include "dialogs/TermsAccepted.h"
-
-namespace pelk {
-
-Flag TermsAccepted = kFalse;
-
-}  // namespace pelk

@@ -1,0 +1,142 @@
+#include "install/PackageCheck.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "core/Revision.h"
+#include "files/ProtectedFiles.h"
+#include "platform/LauncherFiles.h"
+#include "platform/RuntimeError.h"
+
+namespace pelk {
+namespace {
+
+const char kRevisionEntry[] = "Pelk/revision";
+const char kLoaderEntry[] = "Pelk/Pelk.lsp";
+const char kFileListEntry[] = "Pelk/files";
+
+// Room left for the folders, the file system's blocks and the staged copy of
+// what the package replaces.
+constexpr std::uint64_t kMarginBytes = 16ull << 20;
+constexpr std::uint64_t kMegabyte = 1ull << 20;
+// A revision file is one short line; a file list of 50,000 entries is a few
+// megabytes. Anything beyond these is not read.
+constexpr std::size_t kRevisionReadBytes = 4096;
+constexpr std::size_t kFileListReadBytes = 64u << 20;
+
+PackageVerdict Damaged(const std::string& what) { return {"The downloaded package is damaged: " + what}; }
+PackageVerdict Unsafe(const std::string& what) { return {"The downloaded package is unsafe: " + what}; }
+PackageVerdict Incomplete(const std::string& entry) {
+  return {"The downloaded package is incomplete: it holds no " + entry + "."};
+}
+PackageVerdict NotTheAddons(const std::string& name) {
+  return {"The downloaded package would replace " + name + ", which is not part of Pelk."};
+}
+
+struct Directory {
+  std::vector<ArchiveEntry> entries;
+  const ArchiveEntry* revision = nullptr;
+  const ArchiveEntry* loader = nullptr;
+  const ArchiveEntry* fileList = nullptr;
+  std::uint64_t unpackedBytes = 0;
+};
+
+PackageVerdict CheckEntry(const ArchiveEntry& entry, std::unordered_set<std::string>& files) {
+  if (entry.symbolicLink) return Unsafe(entry.name + " is a symbolic link.");
+  if (!entry.relative) return Unsafe(entry.name + " lies outside the AutoCAD folder.");
+  if (entry.relative->empty()) {
+    return entry.folder ? PackageVerdict{} : Unsafe(entry.name + " names no file.");
+  }
+  if (IsProtectedFile(*entry.relative)) return NotTheAddons(entry.name);
+  if (!entry.folder && !files.insert(*entry.relative).second) {
+    return Damaged(entry.name + " appears twice.");
+  }
+  return {};
+}
+
+void NoteRequired(Directory& directory, const ArchiveEntry& entry) {
+  if (entry.folder || !entry.relative) return;
+  if (SameFileName(*entry.relative, kRevisionEntry)) directory.revision = &entry;
+  if (SameFileName(*entry.relative, kLoaderEntry)) directory.loader = &entry;
+  if (SameFileName(*entry.relative, kFileListEntry)) directory.fileList = &entry;
+}
+
+PackageVerdict CheckEntries(Directory& directory) {
+  std::unordered_set<std::string> files;
+  files.reserve(directory.entries.size());
+  for (const ArchiveEntry& entry : directory.entries) {
+    if (PackageVerdict verdict = CheckEntry(entry, files); !verdict.sound()) return verdict;
+    NoteRequired(directory, entry);
+    directory.unpackedBytes += entry.size;
+  }
+  if (directory.revision == nullptr) return Incomplete(kRevisionEntry);
+  if (directory.loader == nullptr) return Incomplete(kLoaderEntry);
+  return {};
+}
+
+PackageVerdict CheckSpace(const Directory& directory, std::uint64_t freeBytes) {
+  const std::uint64_t needed = directory.unpackedBytes + directory.unpackedBytes / 8 + kMarginBytes;
+  if (needed <= freeBytes) return {};
+  return {"The downloaded package needs " + std::to_string((needed + kMegabyte - 1) / kMegabyte) +
+          " MB on the disk, but only " + std::to_string(freeBytes / kMegabyte) + " MB are free."};
+}
+
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find('\r')); }
+
+PackageVerdict CheckRevision(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& revision) {
+  const std::string text = zip.ReadEntry(archivePath, revision.name, kRevisionReadBytes);
+  const std::string_view line = FirstLine(text);
+  const PackageVerdict invalid = Damaged(revision.name + " holds no valid revision number.");
+  if (line.size() == text.size() && revision.size > text.size()) return invalid;
+  try {
+    ConvertRevision(line);
+  } catch (const RuntimeError&) {
+    return invalid;
+  }
+  return {};
+}
+
+// Lines end at CR LF or a lone CR, as the file list is read after unpacking.
+PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& fileList) {
+  if (fileList.size > kFileListReadBytes) return Damaged(fileList.name + " is too long.");
+  const std::string text = zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::string_view line = FirstLine(std::string_view(text).substr(start));
+    start += line.size() + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+    if (!line.empty() && IsProtectedFile(line)) {
+      return {"The downloaded package's file list names " + std::string(line) +
+              ", which is not part of Pelk."};
+    }
+  }
+  return {};
+}
+
+PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory) {
+  if (const auto damaged = zip.FirstDamagedEntry(archivePath)) return Damaged(*damaged + " fails its check.");
+  if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision); !verdict.sound()) {
+    return verdict;
+  }
+  if (directory.fileList != nullptr) return CheckFileList(zip, archivePath, *directory.fileList);
+  return {};
+}
+
+}  // namespace
+
+PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, std::uint64_t freeBytes) {
+  Directory directory;
+  try {
+    directory.entries = zip.ListEntries(archivePath);
+  } catch (const RuntimeError&) {
+    return Damaged("it is no ZIP archive that can be opened.");
+  }
+  if (PackageVerdict verdict = CheckEntries(directory); !verdict.sound()) return verdict;
+  if (PackageVerdict verdict = CheckSpace(directory, freeBytes); !verdict.sound()) return verdict;
+  try {
+    return CheckContent(zip, archivePath, directory);
+  } catch (const RuntimeError& error) {
+    return Damaged(error.description());
+  }
+}
+
+}  // namespace pelk

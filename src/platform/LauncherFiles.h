@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace pelk {
+
+// True when a and b name the same file in one folder, compared the way this
+// system compares file names (byte for byte here; a system that ignores case
+// ignores it).
+bool SameFileName(std::string_view a, std::string_view b);
+
+// True when name, a name directly in the launcher's folder, is one of the
+// launcher's own files: its executable, the modules installed beside it
+// (libpelk_*.so) and its instance lock. Never the add-on's.
+bool IsLauncherFile(std::string_view name);
+
+}  // namespace pelk

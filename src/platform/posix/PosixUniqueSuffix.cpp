@@ -1,0 +1,13 @@
+#include <atomic>
+#include <unistd.h>
+
+#include "platform/UniqueSuffix.h"
+
+namespace pelk {
+
+std::string UniqueSuffix() {
+  static std::atomic<unsigned> counter{0};
+  return "." + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace pelk

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "UpdateScene.h"
+#include "support/ZipMaker.h"
+
+namespace pelk {
+namespace {
+
+using test::File;
+using test::Folder;
+using test::UpdateScene;
+using test::ZipEntry;
+
+std::vector<ZipEntry> With(std::vector<ZipEntry> extra) {
+  std::vector<ZipEntry> entries = UpdateScene::SoundPackage();
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  return entries;
+}
+
+std::vector<ZipEntry> Without(const std::string& name) {
+  std::vector<ZipEntry> entries = UpdateScene::SoundPackage();
+  std::erase_if(entries, [&](const ZipEntry& entry) { return entry.name == name; });
+  return entries;
+}
+
+std::vector<ZipEntry> WithFileList(const std::string& list) {
+  std::vector<ZipEntry> entries = Without("Pelk/files");
+  entries.push_back(File("Pelk/files", list));
+  return entries;
+}
+
+std::string ZipBytes(const std::vector<ZipEntry>& entries) {
+  test::TempDir scratch;
+  test::MakeZip(scratch.Native("p.zip"), entries);
+  return scratch.Read("p.zip");
+}
+
+std::string WithDamagedData() {
+  std::vector<ZipEntry> entries = Without("Pelk/sub/a.lsp");
+  entries.push_back(test::StoredFile("Pelk/sub/a.lsp", "(princ \"stored as it is\")"));
+  std::string bytes = ZipBytes(entries);
+  bytes[bytes.find("stored as it is")] ^= 0x20;
+  return bytes;
+}
+
+std::vector<ZipEntry> WithManyEntriesAndOneUnsafeLast() {
+  std::vector<ZipEntry> entries = UpdateScene::SoundPackage();
+  for (int i = 0; i < 50000; ++i) entries.push_back(test::StoredFile("Pelk/many/f" + std::to_string(i), ""));
+  entries.push_back(File("../x", "x"));
+  return entries;
+}
+
+struct HostileCase {
+  const char* name;
+  std::function<void(UpdateScene& scene)> publish;
+  std::string box;  // the start of the box's text
+};
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+void Entries(UpdateScene& scene, const std::vector<ZipEntry>& entries) { scene.Publish(entries); }
+
+const HostileCase kHostileCases[] = {
+    {"damaged_data", [](UpdateScene& s) { s.PublishBytes(WithDamagedData()); },
+     "The downloaded package is damaged: Pelk/sub/a.lsp fails its check."},
+    {"truncated", [](UpdateScene& s) {
+       const std::string bytes = ZipBytes(UpdateScene::SoundPackage());
+       s.PublishBytes(bytes.substr(0, bytes.size() / 2));
+     },
+     "The downloaded package is damaged: it is no ZIP archive that can be opened."},
+    {"empty", [](UpdateScene& s) { s.PublishBytes(""); }, "The downloaded package is"},
+    {"no_zip_at_all", [](UpdateScene& s) { s.PublishBytes(std::string(5000, '\0')); },
+     "The downloaded package is damaged: it is no ZIP archive that can be opened."},
+    {"climbs_out", [](UpdateScene& s) { Entries(s, With({File("../x", "x")})); },
+     "The downloaded package is unsafe: ../x lies outside the AutoCAD folder."},
+    {"climbs_out_from_inside", [](UpdateScene& s) { Entries(s, With({File("Pelk/../../x", "x")})); },
+     "The downloaded package is unsafe: Pelk/../../x lies outside the AutoCAD folder."},
+    {"drive_letter", [](UpdateScene& s) { Entries(s, With({File("C:\\x", "x")})); },
+     "The downloaded package is unsafe: C:\\x lies outside the AutoCAD folder."},
+    {"absolute", [](UpdateScene& s) { Entries(s, With({File("/tmp/x", "x")})); },
+     "The downloaded package is unsafe: /tmp/x lies outside the AutoCAD folder."},
+    {"symbolic_link", [](UpdateScene& s) {
+       Entries(s, With({test::SymbolicLink("Pelk/link", s.beside.Native("victim.txt").string())}));
+     },
+     "The downloaded package is unsafe: Pelk/link is a symbolic link."},
+    {"duplicate_entries", [](UpdateScene& s) { Entries(s, With({File("Pelk//sub/a.lsp", "again")})); },
+     "The downloaded package is damaged: Pelk//sub/a.lsp appears twice."},
+    {"fifty_thousand_entries", [](UpdateScene& s) { Entries(s, WithManyEntriesAndOneUnsafeLast()); },
+     "The downloaded package is unsafe: ../x lies outside the AutoCAD folder."},
+    {"name_of_300_characters",
+     [](UpdateScene& s) { Entries(s, With({File("Pelk/" + std::string(300, 'n'), "x")})); },
+     "The downloaded package could not be unpacked: "},
+    {"no_revision_file", [](UpdateScene& s) { Entries(s, Without("Pelk/revision")); },
+     "The downloaded package is incomplete: it holds no Pelk/revision."},
+    {"revision_as_a_folder", [](UpdateScene& s) {
+       std::vector<ZipEntry> entries = Without("Pelk/revision");
+       entries.push_back(Folder("Pelk/revision/"));
+       Entries(s, entries);
+     },
+     "The downloaded package is incomplete: it holds no Pelk/revision."},
+    {"no_loader", [](UpdateScene& s) { Entries(s, Without("Pelk/Pelk.lsp")); },
+     "The downloaded package is incomplete: it holds no Pelk/Pelk.lsp."},
+    {"revision_line_is_no_number", [](UpdateScene& s) {
+       std::vector<ZipEntry> entries = Without("Pelk/revision");
+       entries.push_back(File("Pelk/revision", "five\r\n5\r\n"));
+       Entries(s, entries);
+     },
+     "The downloaded package is damaged: Pelk/revision holds no valid revision number."},
+    {"revision_beyond_32_bits", [](UpdateScene& s) {
+       std::vector<ZipEntry> entries = Without("Pelk/revision");
+       entries.push_back(File("Pelk/revision", "2147483648\r\n"));
+       Entries(s, entries);
+     },
+     "The downloaded package is damaged: Pelk/revision holds no valid revision number."},
+    {"file_list_names_acad_exe", [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\revision\r\n\\acad.exe\r\n")); },
+     "The downloaded package's file list names \\acad.exe, which is not part of Pelk."},
+    {"file_list_names_the_startup_script",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Support\\.\\acad.lsp")); },
+     "The downloaded package's file list names \\Support\\.\\acad.lsp, which is not part of Pelk."},
+    {"file_list_names_a_launcher_module",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\libpelk_unzip.so\r\n")); },
+     "The downloaded package's file list names \\libpelk_unzip.so, which is not part of Pelk."},
+    {"folder_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
+       std::filesystem::create_symlink(s.beside.path(), s.app.Native("Pelk/sub"));
+       Entries(s, UpdateScene::SoundPackage());
+     },
+     "The downloaded package cannot be put in place: Pelk/sub is in the way in the AutoCAD folder."},
+    {"file_of_the_package_is_a_folder_in_the_autocad_folder", [](UpdateScene& s) {
+       s.app.MakeFolder("Pelk/sub/a.lsp");
+       Entries(s, UpdateScene::SoundPackage());
+     },
+     "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder."},
+    {"file_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
+       std::filesystem::create_symlink(s.beside.Native("victim.txt"), s.app.Native("Pelk/files.link"));
+       std::filesystem::rename(s.app.Native("Pelk/Pelk.lsp"), s.app.Native("Pelk/Pelk.lsp.old"));
+       std::filesystem::rename(s.app.Native("Pelk/files.link"), s.app.Native("Pelk/Pelk.lsp"));
+       Entries(s, UpdateScene::SoundPackage());
+     },
+     "The downloaded package cannot be put in place: Pelk/Pelk.lsp is in the way in the AutoCAD folder."},
+    {"carries_acad_exe", [](UpdateScene& s) { Entries(s, With({File("acad.exe", "not AutoCAD")})); },
+     "The downloaded package would replace acad.exe, which is not part of Pelk."},
+    {"carries_the_startup_script",
+     [](UpdateScene& s) { Entries(s, With({File("Support\\acad.lsp", "(command \"_quit\")")})); },
+     "The downloaded package would replace Support\\acad.lsp, which is not part of Pelk."},
+    {"carries_a_launcher_module", [](UpdateScene& s) { Entries(s, With({File("./libpelk_http.so", "x")})); },
+     "The downloaded package would replace ./libpelk_http.so, which is not part of Pelk."},
+};
+
+class HostilePackageTest : public ::testing::TestWithParam<HostileCase> {};
+
+// A package that fails any check changes nothing, in the AutoCAD folder or
+// beside it; the package and every temporary file are gone; one box says
+// what is wrong; the launcher stays open.
+TEST_P(HostilePackageTest, IsRejectedWithOneBoxAndChangesNothing) {
+  UpdateScene scene;
+  GetParam().publish(scene);
+  const auto app = scene.App();
+  const auto beside = scene.Beside();
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  ASSERT_EQ(boxes.size(), 2u) << "the update question and the package's box";
+  EXPECT_EQ(boxes[1].title, "Package Check");
+  EXPECT_EQ(boxes[1].style, 16);
+  EXPECT_EQ(boxes[1].text.rfind(GetParam().box, 0), 0u) << boxes[1].text;
+  EXPECT_EQ(scene.App(), app);
+  EXPECT_EQ(scene.Beside(), beside);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scene.app.path()).parent_path() / "x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, HostilePackageTest, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoundPackageTest, InstallsCompleteWithItsRevisionFileLast) {
+  UpdateScene scene;
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+  EXPECT_EQ(boxes.size(), 1u) << "only the update question";
+  scene.ExpectRevision5Complete();
+}
+
+}  // namespace
+}  // namespace pelk

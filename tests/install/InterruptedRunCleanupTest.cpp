@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/TreeListing.h"
+#include "install/InterruptedRunCleanup.h"
+#include "support/TempDir.h"
+
+namespace pelk {
+namespace {
+
+using ::testing::ElementsAreArray;
+using test::MakeTree;
+using test::TreeListing;
+
+struct LeftoverCase {
+  const char* name;
+  std::vector<std::string> before;  // beside acad.exe and Support/acad.lsp unless named
+  std::vector<std::string> after;   // everything in the folder
+};
+void PrintTo(const LeftoverCase& c, std::ostream* out) { *out << c.name; }
+
+class LeftoverCleanup : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(LeftoverCleanup, RemovesOnlyWhatTheLauncherLeft) {
+  test::TempDir app;
+  MakeTree(app, "", {"acad.exe", "Support/"});
+  MakeTree(app, "", GetParam().before);
+
+  CleanUpInterruptedRun(FileSystem::Default(), app.path());
+
+  EXPECT_THAT(TreeListing(app, ""), ElementsAreArray(GetParam().after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, LeftoverCleanup,
+    ::testing::Values(
+        LeftoverCase{"staging_folders_with_their_content",
+                     {"Support/acad.lsp", ".Pelk.staging.41-0/tree/Pelk/a.lsp", ".Pelk.staging.7-3/"},
+                     {"Support/", "Support/acad.lsp", "acad.exe"}},
+        LeftoverCase{"package_and_partial_downloads",
+                     {"Support/acad.lsp", "Pelk.zip", ".Pelk.zip.4711-0.part"},
+                     {"Support/", "Support/acad.lsp", "acad.exe"}},
+        LeftoverCase{"temporary_files_and_backups_in_support",
+                     {"Support/acad.lsp", "Support/acad.lsp_NEW", "Support/acad.lsp_NEW.12-0",
+                      "Support/Pelk.lsp_NEW.12-1", "Support/acad.lsp_BACKUP.12-2", "Support/acad.lsp_BACKUP"},
+                     {"Support/", "Support/acad.lsp", "acad.exe"}},
+        LeftoverCase{"names_that_are_not_the_launchers_stay",
+                     {"Support/acad.lsp", "Support/acad.lsp_NEWER", "Support/acad.lsp_NEW.mine", "Pelk.zip.old",
+                      ".Pelk.staging", ".Pelk.stagingX/", "Pelk/.Pelk.staging.1-0/", "Pelk.zip.1-0.part"},
+                     {".Pelk.staging", ".Pelk.stagingX/", "Pelk.zip.1-0.part", "Pelk.zip.old", "Pelk/",
+                      "Pelk/.Pelk.staging.1-0/", "Support/", "Support/acad.lsp", "Support/acad.lsp_NEW.mine",
+                      "Support/acad.lsp_NEWER", "acad.exe"}},
+        LeftoverCase{"backup_goes_back_when_the_script_is_missing",
+                     {"Support/acad.lsp_BACKUP", "Support/acad.lsp_NEW.3-0"},
+                     {"Support/", "Support/acad.lsp", "acad.exe"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeftoverCleanupTest, ALinkLeftUnderOurNameIsRemovedNotFollowed) {
+  test::TempDir app;
+  test::TempDir elsewhere;
+  MakeTree(app, "", {"acad.exe", "Support/"});
+  MakeTree(elsewhere, "", {"kept/a.txt", "script"});
+  std::filesystem::create_symlink(elsewhere.Native("kept"), app.Native(".Pelk.staging.1-0"));
+  std::filesystem::create_symlink(elsewhere.Native("script"), app.Native("Support/acad.lsp_BACKUP"));
+
+  CleanUpInterruptedRun(FileSystem::Default(), app.path());
+
+  EXPECT_THAT(TreeListing(app, ""), ElementsAreArray({"Support/", "acad.exe"}))
+      << "a backup that is a link is never put in place of the script";
+  EXPECT_THAT(TreeListing(elsewhere, ""), ElementsAreArray({"kept/", "kept/a.txt", "script"}));
+}
+
+}  // namespace
+}  // namespace pelk

@@ -1,0 +1,200 @@
+// Install / Update with an update key: the signature is checked before the
+// installation is touched, and every bad signature leaves it byte-identical.
+#include <gtest/gtest.h>
+
+#include "InstalledAddon.h"
+#include "PublishedPackage.h"
+#include "core/TermsAccepted.h"
+#include "files/TreeListing.h"
+#include "install/CommandCheck.h"
+#include "support/RecordingWindow.h"
+#include "support/SignedPackages.h"
+#include "support/TestServices.h"
+
+namespace pelk {
+namespace {
+
+using test::ShownBox;
+
+// The user agrees to the terms the moment they are shown.
+class AgreeingWindow : public test::RecordingWindow {
+ public:
+  void ShowTermsModal() override { TermsAccepted = kTrue; }
+};
+
+class SignedUpdateTest : public ::testing::Test {
+ public:
+  SignedUpdateTest() {
+    test::LayOutInstalledAddon(dir, 11, "(setq a 1)\r\n");
+    update.Publish(12);
+    TermsAccepted = kFalse;
+  }
+
+  std::string PackagePath() const { return update.folder.Native("Pelk.zip").string(); }
+  void PublishSignature(const std::string& text) const { update.folder.Write("Pelk.zip.minisig", text); }
+
+  // Runs the handler as a launcher built with keyLine, answering Yes.
+  void RunUpdate(const std::string& keyLine) {
+    ctx_ = std::make_unique<LauncherContext>(LauncherContext{
+        dir.path(), {update.repo(), update.probe(), "http://127.0.0.1:9/", keyLine}, {}, window, sys.services});
+    ctx_->state.AcadFound = kTrue;
+    ctx_->state.InstalledRevision = 11;
+    sys.boxes.Answer(box::kYes);
+    Command_Check_Click(*ctx_);
+  }
+
+  void ExpectRefusedWithTheInstallationUnchanged(const std::map<std::string, std::string>& before) {
+    ASSERT_EQ(sys.boxes.shown().size(), 2u);
+    const ShownBox& refusal = sys.boxes.shown()[1];
+    EXPECT_EQ(refusal.title, "Package Check");
+    EXPECT_EQ(refusal.style, 16);
+    EXPECT_EQ(refusal.text.rfind("The downloaded package could not be verified, so it was not installed.\n\n", 0), 0u)
+        << refusal.text;
+    EXPECT_TRUE(refusal.text.ends_with("\n\nThe installed revision 0011 stays as it is.")) << refusal.text;
+    EXPECT_EQ(window.StatusMessages().front(), "Package signature check failed.");
+    EXPECT_EQ(test::TreeContent(dir.path()), before) << "Pelk.zip gone, everything else byte-identical";
+    EXPECT_FALSE(window.unloaded) << "the launcher stays open";
+    EXPECT_TRUE(window.buttonEnabled[Button::Run]) << "the old installation still works";
+  }
+
+  test::TempDir dir;
+  test::UpdateServer update;
+  test::TestServices sys;
+  AgreeingWindow window;
+  test::TestKey key = test::MakeTestKey();
+
+ private:
+  std::unique_ptr<LauncherContext> ctx_;
+};
+
+TEST_F(SignedUpdateTest, AValidSignatureInstallsAndLogsTheTrustedComment) {
+  PublishSignature(test::SignatureFileFor(PackagePath(), key, "Pelk revision 12, 2026-12-13"));
+
+  RunUpdate(key.publicLine);
+
+  EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  const std::vector<std::string> lines = window.StatusMessages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Package signed: Pelk revision 12, 2026-12-13"), lines.end());
+  EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
+  EXPECT_FALSE(dir.Exists("Pelk.zip"));
+}
+
+TEST_F(SignedUpdateTest, WithoutAKeyTheSignatureIsNeitherFetchedNorNeeded) {
+  RunUpdate("");
+
+  EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip.minisig"), 0);
+}
+
+struct BadSignature {
+  const char* name;
+  // Damages the published package or signature; gets the fixture.
+  void (*damage)(SignedUpdateTest&);
+  const char* reason;  // part of the box's text
+};
+
+std::string Signed(SignedUpdateTest& t) { return test::SignatureFileFor(t.PackagePath(), t.key); }
+
+std::string ReplaceLine(const std::string& text, int index, const std::string& line) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines[index] = line;
+  std::string joined;
+  for (const std::string& each : lines) joined += each + "\n";
+  return joined;
+}
+
+const BadSignature kBadSignatures[] = {
+    {"OneFlippedByteInThePackage",
+     [](SignedUpdateTest& t) {
+       t.PublishSignature(Signed(t));
+       std::string package = t.update.folder.Read("Pelk.zip");
+       package[package.size() / 2] ^= 0x01;
+       t.update.folder.Write("Pelk.zip", package);
+     },
+     "the signature does not match the downloaded package"},
+    {"TruncatedSignature", [](SignedUpdateTest& t) { t.PublishSignature(Signed(t).substr(0, 100)); },
+     "not a minisign signature"},
+    {"SignedByAnotherKey",
+     [](SignedUpdateTest& t) {
+       t.PublishSignature(test::SignatureFileFor(t.PackagePath(), test::MakeTestKey()));
+     },
+     "signed with another key"},
+    {"SignatureOverAnOlderPackage",
+     [](SignedUpdateTest& t) {
+       t.update.Publish(11);
+       const std::string older = Signed(t);
+       t.update.Publish(12);
+       t.PublishSignature(older);
+     },
+     "the signature does not match the downloaded package"},
+    {"MissingSignature", [](SignedUpdateTest&) {}, "not a minisign signature"},
+    {"OneMegabyteSignature",
+     [](SignedUpdateTest& t) { t.PublishSignature(Signed(t) + std::string(1024 * 1024, 'A')); },
+     "longer than 4096 bytes"},
+    {"MalformedBase64",
+     [](SignedUpdateTest& t) {
+       const std::string text = Signed(t);
+       t.PublishSignature(ReplaceLine(text, 1, "RUT!" + text.substr(text.find('\n') + 5, 96)));
+     },
+     "the signature line is not valid base64"},
+    {"TrustedCommentAlteredAfterSigning",
+     [](SignedUpdateTest& t) {
+       t.PublishSignature(ReplaceLine(Signed(t), 2, "trusted comment: Pelk revision 13"));
+     },
+     "the trusted comment does not match its signature"},
+};
+
+class BadSignatureTest : public SignedUpdateTest, public ::testing::WithParamInterface<BadSignature> {};
+
+TEST_P(BadSignatureTest, IsRefusedWithTheInstallationByteIdentical) {
+  const auto before = test::TreeContent(dir.path());
+  GetParam().damage(*this);
+
+  RunUpdate(key.publicLine);
+
+  ExpectRefusedWithTheInstallationUnchanged(before);
+  EXPECT_NE(sys.boxes.shown()[1].text.find(GetParam().reason), std::string::npos) << sys.boxes.shown()[1].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSignatureTest, ::testing::ValuesIn(kBadSignatures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignedUpdateTest, ALongSignatureIsNotReadPastItsLimit) {
+  const loopback::SentBytes sent =
+      update.server.ServeStream("/vault/repository/Pelk/Pelk.zip.minisig", 64ull * 1024 * 1024, "A");
+
+  RunUpdate(key.publicLine);
+
+  EXPECT_EQ(sys.boxes.shown().back().title, "Package Check");
+  EXPECT_LT(sent->load(), 16ull * 1024 * 1024) << "the launcher stopped reading soon after 4 KiB";
+}
+
+// Packages signed by the minisign tool itself, in both of its forms.
+class MinisignToolTest : public SignedUpdateTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MinisignToolTest, APackageSignedByMinisignInstalls) {
+  const test::TempDir keys;
+  const std::string pub = keys.Native("m.pub").string();
+  const std::string secret = keys.Native("m.key").string();
+  ASSERT_EQ(test::RunCommand(PELK_MINISIGN " -G -W -p '" + pub + "' -s '" + secret + "' >/dev/null"), 0);
+  ASSERT_EQ(test::RunCommand(PELK_MINISIGN " -S " + std::string(GetParam()) + " -s '" + secret + "' -m '" +
+                             PackagePath() + "' -t 'Pelk revision 12 by minisign' </dev/null >/dev/null"),
+            0);
+  const std::string publicFile = keys.Read("m.pub");
+
+  RunUpdate(publicFile.substr(publicFile.find('\n') + 1, 56));
+
+  EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  const std::vector<std::string> lines = window.StatusMessages();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Package signed: Pelk revision 12 by minisign"), lines.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MinisignToolTest, ::testing::Values("", "-l"),
+                         [](const auto& info) { return std::string(*info.param ? "Legacy" : "Hashed"); });
+
+}  // namespace
+}  // namespace pelk

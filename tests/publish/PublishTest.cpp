@@ -1,0 +1,206 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "FaultyPublishingFiles.h"
+#include "files/TreeListing.h"
+#include "platform/ErrorNumbers.h"
+#include "platform/RuntimeError.h"
+#include "platform/libzip/LibzipExtractor.h"
+#include "publish/AddonContent.h"
+#include "publish/Commands.h"
+#include "publish/WindowsNames.h"
+#include "sign/MinisignKeys.h"
+#include "support/SignedPackages.h"
+#include "support/TempDir.h"
+#include "support/ZipMaker.h"
+
+namespace pelk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PublishTest : public ::testing::Test {
+ protected:
+  PublishTest() {
+    dir.Write("addon/Pelk.lsp", "(princ \"Pelk\")\r\n");
+    dir.Write("addon/commands/grid.lsp", "(defun c:grid ())\r\n");
+    dir.Write("addon/commands/icons/grid.bmp", "BM");
+    dir.Write("addon/readme.txt", "read me\r\n");
+    dir.MakeFolder("repo");
+    secretKey = minisign::SealSecretKeyFile(key.secret, "", 0, 0, SignatureCrypto::Default());
+  }
+
+  publish::BuildRequest Request(std::int32_t revision) const {
+    publish::BuildRequest request;
+    request.addonFolder = dir.Native("addon").string();
+    request.repoFolder = dir.Native("repo").string();
+    request.revision = revision;
+    request.secretKeyText = secretKey;
+    request.date = "2026-12-13";
+    return request;
+  }
+
+  void Publish(std::int32_t revision) { publish::BuildAndPublish(tools, Request(revision), out); }
+
+  // Publishes and expects a refusal naming reason, with the repository as it was.
+  void ExpectRefused(const publish::BuildRequest& request, const std::string& reason) {
+    const auto before = test::TreeContent(dir.Native("repo"));
+    try {
+      publish::BuildAndPublish(tools, request, out);
+      ADD_FAILURE() << "published";
+    } catch (const RuntimeError& error) {
+      EXPECT_NE(error.description().find(reason), std::string::npos) << error.description();
+    }
+    EXPECT_EQ(test::TreeContent(dir.Native("repo")), before);
+  }
+
+  // Verifies the repository and expects a refusal naming each of reasons.
+  void ExpectVerifyRefused(const std::vector<std::string>& reasons) {
+    std::ostringstream verified;
+    try {
+      publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey),
+                                verified);
+      ADD_FAILURE() << "verified";
+    } catch (const RuntimeError& error) {
+      for (const std::string& reason : reasons) {
+        EXPECT_NE(error.description().find(reason), std::string::npos) << error.description();
+      }
+    }
+  }
+
+  test::TempDir dir;
+  test::FaultyPublishingFiles files;
+  LibzipExtractor zip;
+  publish::Tools tools{files, ZipWriter::Default(), zip, SignatureCrypto::Default()};
+  test::TestKey key = test::MakeTestKey();
+  std::string secretKey;
+  std::ostringstream out;
+};
+
+TEST_F(PublishTest, PublishesASignedPackageWithTheFileListInRemovalOrder) {
+  Publish(12);
+
+  EXPECT_EQ(dir.Read("repo/revision"), "12");
+  const std::string package = dir.Native("repo/Pelk.zip").string();
+  EXPECT_EQ(zip.ReadEntry(package, "Pelk/files", 4096),
+            "\\Pelk\\revision\r\n\\Pelk\\Pelk.lsp\r\n\\Pelk\\readme.txt\r\n"
+            "\\Pelk\\commands\\grid.lsp\r\n\\Pelk\\commands\\icons\\grid.bmp\r\n\\Pelk\\commands\\icons\\\r\n"
+            "\\Pelk\\commands\\\r\n");
+  EXPECT_EQ(zip.ReadEntry(package, "Pelk/revision", 64), "12\r\n");
+  const minisign::Signature signature = minisign::ParseSignatureFile(dir.Read("repo/Pelk.zip.minisig"), "sig");
+  EXPECT_EQ(minisign::VerifyFileSignature(signature, key.publicKey, package, SignatureCrypto::Default(), "sig"),
+            "Pelk revision 12, 2026-12-13");
+  EXPECT_NE(out.str().find("Published revision 0012"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("key id " + minisign::FormatKeyId(key.publicKey.id)), std::string::npos) << out.str();
+  std::ostringstream verified;
+  publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey), verified);
+  EXPECT_NE(verified.str().find("Verified revision 0012"), std::string::npos);
+  EXPECT_EQ(test::TreeContent(dir.Native("repo")).size(), 3u) << "no temporary file left";
+}
+
+TEST_F(PublishTest, TheSameInputGivesTheSameBytes) {
+  Publish(12);
+  const std::string first = dir.Read("repo/Pelk.zip");
+  fs::last_write_time(dir.Native("addon/readme.txt"), fs::file_time_type::clock::now() - std::chrono::hours(50));
+  publish::BuildRequest again = Request(12);
+  again.force = true;
+  publish::BuildAndPublish(tools, again, out);
+  EXPECT_EQ(dir.Read("repo/Pelk.zip"), first);
+}
+
+TEST_F(PublishTest, RefusesBadInputLeavingTheRepositoryAsItWas) {
+  Publish(12);
+  ExpectRefused(Request(12), "revision 12 is published there");
+  ExpectRefused(Request(5), "revision 12 is published there");
+
+  fs::create_symlink("/etc/passwd", dir.Native("addon/commands/passwd"));
+  ExpectRefused(Request(13), "commands/passwd is a link");
+  fs::remove(dir.Native("addon/commands/passwd"));
+
+  dir.Write("addon/commands/CON.lsp", "x");
+  ExpectRefused(Request(13), "commands/CON.lsp: the name is the Windows device name CON");
+  fs::remove(dir.Native("addon/commands/CON.lsp"));
+
+  dir.Write("addon/Readme.TXT", "x");
+  ExpectRefused(Request(13), "only in letter case");
+  fs::remove(dir.Native("addon/Readme.TXT"));
+
+  dir.Write("addon/revision", "99");
+  ExpectRefused(Request(13), "revision would be replaced");
+  fs::remove(dir.Native("addon/revision"));
+
+  fs::remove(dir.Native("addon/Pelk.lsp"));
+  ExpectRefused(Request(13), "holds no Pelk.lsp");
+
+  fs::remove_all(dir.Native("addon"));
+  dir.MakeFolder("addon");
+  ExpectRefused(Request(13), "it is empty");
+}
+
+TEST_F(PublishTest, ForcePublishesALowerRevision) {
+  Publish(12);
+  publish::BuildRequest request = Request(3);
+  request.force = true;
+  publish::BuildAndPublish(tools, request, out);
+  EXPECT_EQ(dir.Read("repo/revision"), "3");
+}
+
+TEST_F(PublishTest, AnUnwritableRepositoryFolderIsAClearErrorAndStaysAsItWas) {
+  Publish(12);
+  files.MakeReadOnly();
+  ExpectRefused(Request(13), "Change file");
+}
+
+TEST_F(PublishTest, AFailureWhileRenamingPutsTheOldPackageBack) {
+  Publish(12);
+  files.FailRenameOnto("revision");
+  ExpectRefused(Request(13), "Rename file");
+  EXPECT_EQ(dir.Read("repo/revision"), "12");
+}
+
+TEST_F(PublishTest, VerifyCatchesARevisionThatDisagreesWithThePackage) {
+  Publish(12);
+  dir.Write("repo/revision", "13");
+  ExpectVerifyRefused({"revision names 13 but the package holds revision 12"});
+}
+
+TEST_F(PublishTest, VerifyRunsTheLaunchersPackageCheck) {
+  Publish(12);
+  test::MakeZip(dir.Native("repo/Pelk.zip"), {test::Folder("Pelk/"), test::File("Pelk/revision", "12\r\n")});
+  dir.Write("repo/Pelk.zip.minisig", test::SignatureFileFor(dir.Native("repo/Pelk.zip").string(), key));
+  ExpectVerifyRefused({"Check package", "Pelk.lsp"});
+}
+
+TEST_F(PublishTest, KeygenNeverReplacesAKey) {
+  dir.MakeFolder("keys");
+  publish::MakeKeyPair(tools, dir.Native("keys").string(), "", out);
+  const auto before = test::TreeContent(dir.Native("keys"));
+  EXPECT_THROW(publish::MakeKeyPair(tools, dir.Native("keys").string(), "", out), RuntimeError);
+  EXPECT_EQ(test::TreeContent(dir.Native("keys")), before);
+  EXPECT_EQ(fs::status(dir.Native("keys/pelk.key")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(WindowsNamesTest, RefusesWhatWindowsCannotHold) {
+  for (const char* good : {"Pelk.lsp", "grid-2.lsp", "CONSOLE.lsp", "a b.txt", ".hidden"}) {
+    EXPECT_FALSE(publish::WhyWindowsRefuses(good)) << good;
+  }
+  for (const char* bad : {"a:b", "a*b", "a?b", "a<b", "a|b", "a\"b", "a\\b", "trailing.", "trailing ", "con",
+                          "Nul.txt", "LPT1.lsp", "COM9"}) {
+    EXPECT_TRUE(publish::WhyWindowsRefuses(bad)) << bad;
+  }
+  EXPECT_TRUE(publish::WhyWindowsRefuses(std::string(256, 'a')));
+  EXPECT_TRUE(publish::WhyWindowsRefuses(std::string("tab\there")));
+}
+
+TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647) {
+  EXPECT_EQ(publish::ParsePublishedRevision("1", "r"), 1);
+  EXPECT_EQ(publish::ParsePublishedRevision("2147483647", "r"), 2147483647);
+  for (const char* bad : {"", "0", "-3", "+3", " 3", "3 ", "2147483648", "99999999999", "1e3", "0x10"}) {
+    EXPECT_THROW(publish::ParsePublishedRevision(bad, "r"), RuntimeError) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace pelk
