@@ -1,10 +1,8 @@
 #include "support/FaultyFileSystem.h"
 
-#include <csignal>
-#include <unistd.h>
-
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
+#include "support/KillThisProcess.h"
 
 namespace pelk::test {
 namespace {
@@ -93,7 +91,7 @@ void FaultyFileSystem::MakeReadOnly(const std::string& folder) {
 }
 
 void FaultyFileSystem::Check(Op op, const std::string& path, const std::string& otherPath) {
-  if (killAtChange_ > 0 && Changes(op) && ++changes_ == killAtChange_) ::kill(::getpid(), SIGKILL);
+  if (killAtChange_ > 0 && Changes(op) && ++changes_ == killAtChange_) KillThisProcess();
   for (Fault& fault : faults_) {
     const bool onPath = path.starts_with(fault.pathPrefix) ||
                         (!otherPath.empty() && otherPath.starts_with(fault.pathPrefix));
