@@ -168,9 +168,10 @@ void Form1::ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit u
     sinceRefresh_.invalidate();
   }
   if (!DueForRefresh()) return;
-  const bool measured = total != 0;
-  bar->setRange(0, measured ? kProgressSteps : 0);
-  if (measured) bar->setValue(static_cast<int>(std::min(done, total) * kProgressSteps / total));
+  // Without a total the bar stays empty and its text counts: Qt's busy bar
+  // would show no text at all.
+  bar->setRange(0, kProgressSteps);
+  bar->setValue(total != 0 ? static_cast<int>(std::min(done, total) * kProgressSteps / total) : 0);
   bar->setFormat(ProgressText(done, total, unit));
   ProcessPendingEvents();
 }
