@@ -73,8 +73,9 @@ TEST_F(ListenedDownload, HearsProgressWhileTheServerSendsNothing) {
             download::FromTransport(CURLE_OPERATION_TIMEDOUT));
 
   EXPECT_TRUE(heard_.body.empty());
-  // libcurl calls back at least once a second, also when no byte arrives.
-  EXPECT_GE(heard_.progress.size(), 2u);
+  // Far more often than libcurl's own once a second, also when no byte
+  // arrives, so that a window can stay painted.
+  EXPECT_GE(heard_.progress.size(), 10u);
   for (const auto& [received, total] : heard_.progress) EXPECT_EQ(received, 0u);
 }
 
