@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/TermsAccepted.h"
 #include "dialogs/TermsCountdown.h"
 #include "platform/qt/InputBlocker.h"
 

@@ -15,7 +15,7 @@
 
 #include "InstalledAddon.h"
 #include "PublishedPackage.h"
-#include "dialogs/TermsAccepted.h"
+#include "core/TermsAccepted.h"
 #include "support/Form1Fixture.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/HttpClient.h"
-#include "shell/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 
 namespace pelk {
 
