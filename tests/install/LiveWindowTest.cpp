@@ -1,10 +1,7 @@
 // The main window while an update runs: painted, its status lines and
 // progress shown as the steps go, and deaf to the user until it is done.
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +14,7 @@
 #include "PublishedPackage.h"
 #include "core/TermsAccepted.h"
 #include "support/Form1Fixture.h"
+#include "support/QueuedInput.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
 
@@ -27,17 +25,10 @@ using test::Child;
 
 const QString kDownloading = "Downloading files ...";
 
-// A click and a key press on the About button, queued as the window system
-// queues what the user does.
+// A click and a key press on the About button, as the user makes them.
 void QueueUserInput(QWidget* button) {
-  const QPointF centre = QRectF(button->rect()).center();
-  const QPointF global = button->mapToGlobal(centre);
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                                      Qt::NoButton, Qt::NoModifier));
-  QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
-  QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+  test::QueueClick(button);
+  test::QueueSpaceKey(button);
 }
 
 // Looks at the window whenever it gets to process events during the work.

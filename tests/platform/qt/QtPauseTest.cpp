@@ -1,24 +1,16 @@
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/qt/QtPause.h"
+#include "support/QueuedInput.h"
 
 namespace pelk {
 namespace {
 
-void QueueClick(QWidget* button) {
-  const QPointF centre = QRectF(button->rect()).center();
-  const QPointF global = button->mapToGlobal(centre);
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                                      Qt::NoButton, Qt::NoModifier));
-}
+using test::QueueClick;
 
 TEST(QtPause, LastsItsTimeWithTimersGoingAndDropsTheClicksMadeMeanwhile) {
   QPushButton button("About");
