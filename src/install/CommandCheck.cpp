@@ -128,8 +128,9 @@ bool PackageIsSound(LauncherContext& ctx) {
 void ExtractIntoStaging(LauncherContext& ctx, StagedPackage& staged) {
   std::string archive = layout::LocalPackage(ctx.app);
   StepProgress progress(ctx.window, ProgressUnit::Entries);
-  modZip::ExtractArchive(ctx.sys.zip, ctx.sys.pause, archive, staged.content(),
-                         [&progress](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); });
+  modZip::ExtractArchive(
+      ctx.sys.zip, ctx.sys.pause, archive, staged.content(),
+      [&progress](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); });
 }
 
 // Unpacking into the staging folder reads the package once more and can still

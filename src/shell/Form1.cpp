@@ -1,7 +1,7 @@
 #include "shell/Form1.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QResource>
 #include <QScreen>
@@ -53,7 +53,8 @@ QString ProgressText(std::uint64_t done, std::uint64_t total, ProgressUnit unit)
     return QStringLiteral("%1 of %2 entries").arg(done).arg(total);
   }
   if (total == 0) return DataSize(done);
-  return QStringLiteral("%1 of %2 (%3 %)").arg(DataSize(done), DataSize(total)).arg(std::min(done, total) * 100 / total);
+  const std::uint64_t percent = std::min(done, total) * 100 / total;
+  return QStringLiteral("%1 of %2 (%3 %)").arg(DataSize(done), DataSize(total)).arg(percent);
 }
 
 QIcon LauncherIcon() {
@@ -194,10 +195,12 @@ bool Form1::DueForRefresh() {
 }
 
 // Paints, timers and the window system's own events go on; whatever the user
-// clicked or typed since the last call is dropped here.
+// clicked or typed since the last call is dropped here. sync() also hands
+// what was painted to the display server, which would otherwise see it only
+// once the event loop next waits.
 void Form1::ProcessPendingEvents() {
   InputBlocker blocker(this);
-  QCoreApplication::processEvents();
+  QGuiApplication::sync();
 }
 
 void Form1::Hide() { hide(); }
