@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/posix/NativePath.h"
+#include "platform/NativePath.h"
 
 namespace pelk::fuzz {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/StagedFile.h"
 #include "platform/BoundedFileSink.h"
 #include "platform/curl/CurlRequest.h"
+#include "platform/ListenedSink.h"
 
 namespace pelk {
 namespace {
@@ -60,11 +61,13 @@ std::string CurlHttpClient::ReadFirstBytes(const std::string& url, std::size_t m
   return first.bytes();
 }
 
-std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
+std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,
+                                            DownloadListener& listener) {
   StagedFile file(NativePath(localPath));
   if (file.error() != 0) return download::FromLocalFile(file.error());
   BoundedFileSink sink(file, maxDownloadBytes_);
-  CurlRequest request(url, timeouts_, sink);
+  ListenedSink listened(sink, listener);
+  CurlRequest request(url, timeouts_, listened);
   request.FailOnHttpError();
   request.SetReceiveBuffer(kDownloadBufferBytes);
   const CURLcode result = request.Perform();

@@ -42,6 +42,7 @@ class CurlRequest {
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* request);
   static int OnProgress(void* request, curl_off_t downloadTotal, curl_off_t downloaded,
                         curl_off_t uploadTotal, curl_off_t uploaded);
+  CURLcode RunTransfer();
   std::optional<std::uint64_t> AnnouncedLength() const;
 
   CURL* handle_;

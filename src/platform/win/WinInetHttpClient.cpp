@@ -8,6 +8,7 @@
 
 #include "platform/BoundedFileSink.h"
 #include "platform/DownloadCodes.h"
+#include "platform/ListenedSink.h"
 #include "platform/NativePath.h"
 #include "platform/StagedFile.h"
 #include "platform/win/WinInetRequest.h"
@@ -87,7 +88,8 @@ std::string WinInetHttpClient::ReadFirstBytes(const std::string& url, std::size_
   return bytes;
 }
 
-std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
+std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,
+                                               DownloadListener& listener) {
   StagedFile file(NativePath(localPath));
   if (file.error() != 0) return download::FromLocalFile(file.error());
   WinInetRequest request(url, timeouts_);
@@ -95,13 +97,17 @@ std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std
   const long status = request.Status();
   if (!IsSuccessStatus(status)) return download::FromHttpStatus(status);
   BoundedFileSink sink(file, maxDownloadBytes_);
-  if (!sink.Begin(request.ContentLength())) return *sink.refusal();
+  ListenedSink listened(sink, listener);
+  if (!listened.Begin(request.ContentLength())) return *sink.refusal();
   std::vector<char> buffer(kDownloadBufferBytes);
   std::uint64_t received = 0;
   for (;;) {
     const std::size_t got = request.Read(buffer.data(), buffer.size());
     if (got == 0) break;
-    if (!sink.Take(buffer.data(), got)) return sink.refusal() ? *sink.refusal() : download::FromLocalFile(file.error());
+    if (!listened.Take(buffer.data(), got)) {
+      return sink.refusal() ? *sink.refusal() : download::FromLocalFile(file.error());
+    }
+    listened.Tick();
     received += got;
   }
   if (request.error() != 0) return TransportCode(request.error());
