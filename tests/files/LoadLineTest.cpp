@@ -9,6 +9,7 @@
 #include "files/TreeListing.h"
 #include "platform/RuntimeError.h"
 #include "support/TempDir.h"
+#include "support/SymbolicLink.h"
 
 // The load line for "Pelk", with the blank before the closing quote.
 #define LOAD_LINE "(load \"Pelk.lsp \")"
@@ -131,7 +132,7 @@ TEST_F(LoadLineTest, LinksPlantedUnderTheTemporaryNamesAreNeverWrittenThrough) {
   test::TempDir elsewhere;
   elsewhere.Write("victim", "theirs");
   for (const char* planted : {"acad.lsp_BACKUP", "acad.lsp_NEW"}) {
-    std::filesystem::create_symlink(elsewhere.Native("victim"), dir_.Native(std::string("Support/") + planted));
+    test::MakeSymbolicLink(elsewhere.Native("victim"), dir_.Native(std::string("Support/") + planted));
   }
   modVarious::UnregisterLoadLine(files_, support(), "Pelk");
   modVarious::RegisterLoadLine(files_, support(), "Pelk");

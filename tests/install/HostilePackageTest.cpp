@@ -5,6 +5,7 @@
 
 #include "UpdateScene.h"
 #include "support/ZipMaker.h"
+#include "support/SymbolicLink.h"
 
 namespace pelk {
 namespace {
@@ -120,10 +121,10 @@ const HostileCase kHostileCases[] = {
      [](UpdateScene& s) { Entries(s, WithFileList("\\Support\\.\\acad.lsp")); },
      "The downloaded package's file list names \\Support\\.\\acad.lsp, which is not part of Pelk."},
     {"file_list_names_a_launcher_module",
-     [](UpdateScene& s) { Entries(s, WithFileList("\\libpelk_unzip.so\r\n")); },
-     "The downloaded package's file list names \\libpelk_unzip.so, which is not part of Pelk."},
+     [](UpdateScene& s) { Entries(s, WithFileList("\\" PELK_TEST_MODULE "\r\n")); },
+     "The downloaded package's file list names \\" PELK_TEST_MODULE ", which is not part of Pelk."},
     {"folder_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
-       std::filesystem::create_symlink(s.beside.path(), s.app.Native("Pelk/sub"));
+       test::MakeSymbolicLink(s.beside.path(), s.app.Native("Pelk/sub"));
        Entries(s, UpdateScene::SoundPackage());
      },
      "The downloaded package cannot be put in place: Pelk/sub is in the way in the AutoCAD folder."},
@@ -133,7 +134,7 @@ const HostileCase kHostileCases[] = {
      },
      "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder."},
     {"file_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
-       std::filesystem::create_symlink(s.beside.Native("victim.txt"), s.app.Native("Pelk/files.link"));
+       test::MakeSymbolicLink(s.beside.Native("victim.txt"), s.app.Native("Pelk/files.link"));
        std::filesystem::rename(s.app.Native("Pelk/Pelk.lsp"), s.app.Native("Pelk/Pelk.lsp.old"));
        std::filesystem::rename(s.app.Native("Pelk/files.link"), s.app.Native("Pelk/Pelk.lsp"));
        Entries(s, UpdateScene::SoundPackage());
@@ -144,8 +145,8 @@ const HostileCase kHostileCases[] = {
     {"carries_the_startup_script",
      [](UpdateScene& s) { Entries(s, With({File("Support\\acad.lsp", "(command \"_quit\")")})); },
      "The downloaded package would replace Support\\acad.lsp, which is not part of Pelk."},
-    {"carries_a_launcher_module", [](UpdateScene& s) { Entries(s, With({File("./libpelk_http.so", "x")})); },
-     "The downloaded package would replace ./libpelk_http.so, which is not part of Pelk."},
+    {"carries_a_launcher_module", [](UpdateScene& s) { Entries(s, With({File("./" PELK_TEST_MODULE, "x")})); },
+     "The downloaded package would replace ./" PELK_TEST_MODULE ", which is not part of Pelk."},
 };
 
 class HostilePackageTest : public ::testing::TestWithParam<HostileCase> {};

@@ -6,6 +6,7 @@
 #include "files/TreeListing.h"
 #include "install/InterruptedRunCleanup.h"
 #include "support/TempDir.h"
+#include "support/SymbolicLink.h"
 
 namespace pelk {
 namespace {
@@ -62,8 +63,8 @@ TEST(LeftoverCleanupTest, ALinkLeftUnderOurNameIsRemovedNotFollowed) {
   test::TempDir elsewhere;
   MakeTree(app, "", {"acad.exe", "Support/"});
   MakeTree(elsewhere, "", {"kept/a.txt", "script"});
-  std::filesystem::create_symlink(elsewhere.Native("kept"), app.Native(".Pelk.staging.1-0"));
-  std::filesystem::create_symlink(elsewhere.Native("script"), app.Native("Support/acad.lsp_BACKUP"));
+  test::MakeSymbolicLink(elsewhere.Native("kept"), app.Native(".Pelk.staging.1-0"));
+  test::MakeSymbolicLink(elsewhere.Native("script"), app.Native("Support/acad.lsp_BACKUP"));
 
   CleanUpInterruptedRun(FileSystem::Default(), app.path());
 

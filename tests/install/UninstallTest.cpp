@@ -5,6 +5,7 @@
 #include "support/Form1Fixture.h"
 #include "support/NamedProcess.h"
 #include "support/WidgetLookup.h"
+#include "support/SymbolicLink.h"
 
 namespace pelk {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(UninstallTest, AStartupScriptThatIsALinkIsLeftAlone) {
   test::TempDir elsewhere;
   elsewhere.Write("acad.lsp", test::kLoadLine + "\r\n");
   std::filesystem::remove(dir.Native("Support/acad.lsp"));
-  std::filesystem::create_symlink(elsewhere.Native("acad.lsp"), dir.Native("Support/acad.lsp"));
+  test::MakeSymbolicLink(elsewhere.Native("acad.lsp"), dir.Native("Support/acad.lsp"));
   Load();
   sys.boxes.Answer(box::kYes);
 

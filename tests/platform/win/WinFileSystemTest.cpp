@@ -105,9 +105,9 @@ TEST_F(WinFileSystemTest, MoveIntoMergesFoldersAndNamesWhatStandsInTheWay) {
   EXPECT_TRUE(files_.ListFolder(At("from")).empty());
 
   dir_.Write("from/Pelk/sub/x.lsp", "x");
-  dir_.Write("from/Pelk/new.lsp", "folder in the way");
-  dir_.MakeFolder("to/Pelk/new.lsp");
-  EXPECT_EQ(files_.FirstObstacle(At("from"), At("to")), "Pelk/new.lsp");
+  dir_.Write("from/Pelk/other.lsp", "a file where a folder is");
+  dir_.MakeFolder("to/Pelk/other.lsp");
+  EXPECT_EQ(files_.FirstObstacle(At("from"), At("to")), "Pelk/other.lsp");
   dir_.Write("from/Thing/y.lsp", "y");
   dir_.Write("to/Thing", "a file where a folder goes");
   EXPECT_THROW(files_.MoveInto(At("from"), At("to")), RuntimeError);

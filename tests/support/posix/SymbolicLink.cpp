@@ -1,0 +1,9 @@
+#include "support/SymbolicLink.h"
+
+namespace pelk::test {
+
+void MakeSymbolicLink(const std::filesystem::path& target, const std::filesystem::path& link) {
+  std::filesystem::create_symlink(target, link);
+}
+
+}  // namespace pelk::test
