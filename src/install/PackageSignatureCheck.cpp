@@ -13,17 +13,31 @@ namespace {
 
 using modVarious::LogStatus;
 
+bool IsMissingStatus(long status) { return status == 404 || status == 410; }
+
+// The text of the signature file at url; throws RuntimeError
+// kUnverifiedPackage when the server does not hand it out.
+std::string DownloadSignature(LauncherContext& ctx, const std::string& url) {
+  // One byte over the limit tells a signature that is too long from one
+  // that just fits.
+  const HttpReply reply = ctx.sys.http.ReadReply(url, minisign::kMaxSignatureFileBytes + 1);
+  if (reply.status == 0) minisign::Refuse(url, "the signature could not be downloaded");
+  if (IsMissingStatus(reply.status)) {
+    minisign::Refuse(url, "the signature is missing on the server (HTTP " + std::to_string(reply.status) + ")");
+  }
+  if (reply.status < 200 || reply.status > 299) {
+    minisign::Refuse(url, "the server answered HTTP " + std::to_string(reply.status) + " instead of the signature");
+  }
+  return reply.body;
+}
+
 // Returns the trusted comment; throws RuntimeError kUnverifiedPackage
 // saying why the package is refused.
 std::string VerifyDownloadedPackage(LauncherContext& ctx) {
   const minisign::PublicKey key =
       minisign::ParsePublicKeyLine(ctx.addresses.updateKey, "the update key built into this launcher");
   const std::string url = layout::PackageSignatureUrl(ctx.addresses.repo);
-  // One byte over the limit tells a signature that is too long from one
-  // that just fits.
-  const std::string text = ctx.sys.http.ReadFirstBytes(url, minisign::kMaxSignatureFileBytes + 1);
-  if (text.empty()) minisign::Refuse(url, "the signature could not be downloaded");
-  const minisign::Signature signature = minisign::ParseSignatureFile(text, url);
+  const minisign::Signature signature = minisign::ParseSignatureFile(DownloadSignature(ctx, url), url);
   return minisign::VerifyFileSignature(signature, key, layout::LocalPackage(ctx.app), ctx.sys.signatures, url);
 }
 

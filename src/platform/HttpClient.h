@@ -6,6 +6,16 @@
 
 namespace pelk {
 
+// What a bounded read brought back from the server.
+struct HttpReply {
+  // The HTTP status of the final answer, after redirects; 0 when no whole
+  // answer arrived (unreachable, cut short, timed out).
+  long status = 0;
+  // The first bytes of its body; empty for a status of 400 or more, whose
+  // error page is not read.
+  std::string body;
+};
+
 // HTTP reads of the update server and the connectivity probe. Neither call
 // throws: failures show in the result.
 class HttpClient {
@@ -19,6 +29,11 @@ class HttpClient {
   // Returns the empty text when the address cannot be read at all, or the
   // transfer fails before the bytes have arrived (cut short, timed out).
   virtual std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) = 0;
+
+  // The same bounded read for a resource that must be there: says which
+  // status the server answered, so that a missing resource (404) is told
+  // from one that came with unexpected content.
+  virtual HttpReply ReadReply(const std::string& url, std::size_t maxBytes) = 0;
 
   // Stores the complete resource at url in the file localPath. Returns 0 on
   // success and a non-zero download code otherwise (see DownloadCodes.h);

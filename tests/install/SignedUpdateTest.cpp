@@ -131,7 +131,17 @@ const BadSignature kBadSignatures[] = {
        t.PublishSignature(older);
      },
      "the signature does not match the downloaded package"},
-    {"MissingSignature", [](SignedUpdateTest&) {}, "not a minisign signature"},
+    {"MissingSignature", [](SignedUpdateTest&) {}, "the signature is missing on the server (HTTP 404)"},
+    {"ServerErrorInsteadOfTheSignature",
+     [](SignedUpdateTest& t) {
+       t.update.server.ServeBody("/vault/repository/Pelk/Pelk.zip.minisig", Signed(t), 500);
+     },
+     "the server answered HTTP 500 instead of the signature"},
+    {"SignatureCutShort",
+     [](SignedUpdateTest& t) {
+       t.update.server.ServeCutOff("/vault/repository/Pelk/Pelk.zip.minisig", Signed(t).substr(0, 100), 300);
+     },
+     "the signature could not be downloaded"},
     {"OneMegabyteSignature",
      [](SignedUpdateTest& t) { t.PublishSignature(Signed(t) + std::string(1024 * 1024, 'A')); },
      "longer than 4096 bytes"},
