@@ -12,7 +12,10 @@ namespace pelk::URLDownloadToFile {
 // the complete resource is there. Otherwise shows the "URL2File Error" box
 // with both texts and the download code (see DownloadCodes.h) and returns
 // False once the user has closed it; no partial file is left at localPath.
-// Writes no status line and never throws.
+// Writes no status line and never throws. The listener hears of the body and
+// the progress while the download runs.
+Flag DownloadFile(HttpClient& http, MessageBoxes& boxes, const std::string& remoteUrl,
+                  const std::string& localPath, DownloadListener& listener);
 Flag DownloadFile(HttpClient& http, MessageBoxes& boxes, const std::string& remoteUrl,
                   const std::string& localPath);
 

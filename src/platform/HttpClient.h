@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pelk {
 
@@ -14,6 +15,17 @@ struct HttpReply {
   // The first bytes of its body; empty for a status of 400 or more, whose
   // error page is not read.
   std::string body;
+};
+
+// Told about a download while it runs, on the calling thread.
+class DownloadListener {
+ public:
+  virtual ~DownloadListener() = default;
+  // The body's bytes in order, as they are written to the file.
+  virtual void OnBody(std::string_view bytes) = 0;
+  // received body bytes so far and the announced total (0 when unknown);
+  // called at least once a second while the transfer runs.
+  virtual void OnProgress(std::uint64_t received, std::uint64_t total) = 0;
 };
 
 // HTTP reads of the update server and the connectivity probe. Neither call
@@ -38,7 +50,24 @@ class HttpClient {
   // Stores the complete resource at url in the file localPath. Returns 0 on
   // success and a non-zero download code otherwise (see DownloadCodes.h);
   // after a failure no partial file is left at localPath.
-  virtual std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) = 0;
+  // The listener hears of the body and of the progress while it arrives.
+  virtual std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
+                                      DownloadListener& listener) = 0;
+  // The same for a caller that needs no listener. A class that overrides the
+  // form above brings this one along with `using HttpClient::DownloadToFile;`.
+  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath);
 };
+
+// A listener that wants to hear nothing.
+class NoDownloadListener : public DownloadListener {
+ public:
+  void OnBody(std::string_view) override {}
+  void OnProgress(std::uint64_t, std::uint64_t) override {}
+};
+
+inline std::int32_t HttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
+  NoDownloadListener none;
+  return DownloadToFile(url, localPath, none);
+}
 
 }  // namespace pelk

@@ -27,8 +27,10 @@ class ForcedCodeHttp : public HttpClient {
   HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override {
     return real_.ReadReply(url, maxBytes);
   }
-  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) override {
-    real_.DownloadToFile(url, localPath);
+  using HttpClient::DownloadToFile;
+  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
+                              DownloadListener& listener) override {
+    real_.DownloadToFile(url, localPath, listener);
     return code_;
   }
 

@@ -5,6 +5,7 @@
 #include "platform/DownloadCodes.h"
 #include "platform/curl/BoundedFileSink.h"
 #include "platform/curl/CurlRequest.h"
+#include "platform/curl/ListenedSink.h"
 #include "platform/posix/NativePath.h"
 #include "platform/posix/StagedFile.h"
 
@@ -87,11 +88,13 @@ HttpReply CurlHttpClient::ReadReply(const std::string& url, std::size_t maxBytes
   return {read.status, read.bytes};
 }
 
-std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
+std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,
+                                            DownloadListener& listener) {
   StagedFile file(NativePath(localPath));
   if (file.error() != 0) return download::FromLocalFile(file.error());
   BoundedFileSink sink(file, maxDownloadBytes_);
-  CurlRequest request(url, timeouts_, sink);
+  ListenedSink listened(sink, listener);
+  CurlRequest request(url, timeouts_, listened);
   request.FailOnHttpError();
   request.SetReceiveBuffer(kDownloadBufferBytes);
   const CURLcode result = request.Perform();

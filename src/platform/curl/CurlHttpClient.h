@@ -33,7 +33,10 @@ class CurlHttpClient : public HttpClient {
   // maxDownloadBytes, or than the room left on the target's file system, is
   // refused before a byte of it is written when its length is announced, and
   // stopped at that bound otherwise. Codes: DownloadCodes.h.
-  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) override;
+  // The listener hears of every piece of the body the file took.
+  using HttpClient::DownloadToFile;
+  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
+                              DownloadListener& listener) override;
 
  private:
   HttpTimeouts timeouts_;

@@ -84,6 +84,7 @@ std::size_t CurlRequest::OnBody(char* data, std::size_t size, std::size_t count,
 
 int CurlRequest::OnProgress(void* request, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
   auto& self = *static_cast<CurlRequest*>(request);
+  self.sink_.Tick();
   self.expired_ = self.watch_->Expired(TransferWatch::Clock::now(), static_cast<std::uint64_t>(downloaded));
   return self.expired_ ? 1 : 0;
 }

@@ -25,6 +25,8 @@ class CurlRequest {
     // answer announced, if any.
     virtual bool Begin(std::optional<std::uint64_t> /*announcedBytes*/) { return true; }
     virtual bool Take(const char* data, std::size_t size) = 0;
+    // Called at least once a second while the transfer runs.
+    virtual void Tick() {}
   };
 
   CurlRequest(const std::string& url, const HttpTimeouts& timeouts, Sink& sink);

@@ -24,9 +24,12 @@ class ModuleHttpClient : public HttpClient {
     return client != nullptr ? client->ReadReply(url, maxBytes) : HttpReply{};
   }
 
-  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath) override {
+  using HttpClient::DownloadToFile;
+  std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
+                              DownloadListener& listener) override {
     HttpClient* client = Loaded();
-    return client != nullptr ? client->DownloadToFile(url, localPath) : download::FromLocalFile(ELIBACC);
+    return client != nullptr ? client->DownloadToFile(url, localPath, listener)
+                             : download::FromLocalFile(ELIBACC);
   }
 
  private:
