@@ -100,10 +100,10 @@ void RejectPackage(LauncherContext& ctx, const std::string& problem) {
   if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
 }
 
-bool DownloadPackage(LauncherContext& ctx) {
+bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
   LogStatus(ctx, "Downloading files ...");
   if (URLDownloadToFile::DownloadFile(ctx.sys.http, ctx.sys.boxes, layout::PackageUrl(ctx.addresses.repo),
-                                      layout::LocalPackage(ctx.app)) == kTrue) {
+                                      layout::LocalPackage(ctx.app), listener) == kTrue) {
     return true;
   }
   LogStatus(ctx, "Downloading failed.");
@@ -195,13 +195,14 @@ void Command_Check_Click(LauncherContext& ctx) {
       return;
     }
     LockInstallationButtons(ctx);
-    if (!DownloadPackage(ctx)) {
+    PackageSignatureCheck signature(ctx);
+    if (!DownloadPackage(ctx, signature)) {
       // No run-time failure is pending here: the report reads "Error #0".
       ShowErrorReport(ctx, kHandlerName, RuntimeError(0, ""));
       return;
     }
     LogStatus(ctx, "Files downloaded successfully");
-    if (!PackageSignatureAccepted(ctx)) return;
+    if (!signature.Accepted()) return;
     if (!PackageIsSound(ctx)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
     if (!Staged(ctx, staged)) return;

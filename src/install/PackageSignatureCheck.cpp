@@ -33,12 +33,13 @@ std::string DownloadSignature(LauncherContext& ctx, const std::string& url) {
 
 // Returns the trusted comment; throws RuntimeError kUnverifiedPackage
 // saying why the package is refused.
-std::string VerifyDownloadedPackage(LauncherContext& ctx) {
+std::string VerifyDownloadedPackage(LauncherContext& ctx, const Blake2b512& bodyHash) {
   const minisign::PublicKey key =
       minisign::ParsePublicKeyLine(ctx.addresses.updateKey, "the update key built into this launcher");
   const std::string url = layout::PackageSignatureUrl(ctx.addresses.repo);
   const minisign::Signature signature = minisign::ParseSignatureFile(DownloadSignature(ctx, url), url);
-  return minisign::VerifyFileSignature(signature, key, layout::LocalPackage(ctx.app), ctx.sys.signatures, url);
+  return minisign::VerifyFileSignature(signature, key, layout::LocalPackage(ctx.app), ctx.sys.signatures, url,
+                                       bodyHash);
 }
 
 void RefusePackage(LauncherContext& ctx, const RuntimeError& why) {
@@ -57,15 +58,23 @@ void RefusePackage(LauncherContext& ctx, const RuntimeError& why) {
 
 }  // namespace
 
-bool PackageSignatureAccepted(LauncherContext& ctx) {
-  if (ctx.addresses.updateKey.empty()) return true;
-  LogStatus(ctx, "Verifying package signature ...");
+PackageSignatureCheck::PackageSignatureCheck(LauncherContext& ctx) : ctx_(ctx) {
+  if (!ctx.addresses.updateKey.empty()) bodyHash_ = ctx.sys.signatures.StartBlake2b512();
+}
+
+void PackageSignatureCheck::OnBody(std::string_view bytes) {
+  if (bodyHash_) bodyHash_->Update(bytes);
+}
+
+bool PackageSignatureCheck::Accepted() {
+  if (!bodyHash_) return true;
+  LogStatus(ctx_, "Verifying package signature ...");
   try {
-    LogStatus(ctx, "Package signed: " + VerifyDownloadedPackage(ctx));
+    LogStatus(ctx_, "Package signed: " + VerifyDownloadedPackage(ctx_, bodyHash_->Value()));
     return true;
   } catch (const RuntimeError& error) {
     if (error.number() != err::kUnverifiedPackage) throw;
-    RefusePackage(ctx, error);
+    RefusePackage(ctx_, error);
     return false;
   }
 }

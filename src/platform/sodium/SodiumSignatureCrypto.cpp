@@ -26,6 +26,24 @@ void ReadInPieces(const std::string& path, Update update) {
   }
 }
 
+class SodiumBlake2b512Stream : public Blake2b512Stream {
+ public:
+  SodiumBlake2b512Stream() { crypto_generichash_init(&state_, nullptr, 0, crypto_generichash_BYTES_MAX); }
+
+  void Update(std::string_view bytes) override { crypto_generichash_update(&state_, Bytes(bytes), bytes.size()); }
+
+  // Finishing spends a state, so a copy is finished and the stream goes on.
+  Blake2b512 Value() const override {
+    crypto_generichash_state copy = state_;
+    Blake2b512 hash{};
+    crypto_generichash_final(&copy, hash.data(), hash.size());
+    return hash;
+  }
+
+ private:
+  crypto_generichash_state state_;
+};
+
 }  // namespace
 
 SodiumSignatureCrypto::SodiumSignatureCrypto() {
@@ -44,14 +62,15 @@ bool SodiumSignatureCrypto::VerifyFile(const Ed25519Signature& signature, const 
 }
 
 Blake2b512 SodiumSignatureCrypto::HashFileBlake2b512(const std::string& path) {
-  crypto_generichash_state state;
-  crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+  SodiumBlake2b512Stream stream;
   ReadInPieces(path, [&](const unsigned char* data, std::size_t size) {
-    crypto_generichash_update(&state, data, size);
+    stream.Update({reinterpret_cast<const char*>(data), size});
   });
-  Blake2b512 hash{};
-  crypto_generichash_final(&state, hash.data(), hash.size());
-  return hash;
+  return stream.Value();
+}
+
+std::unique_ptr<Blake2b512Stream> SodiumSignatureCrypto::StartBlake2b512() {
+  return std::make_unique<SodiumBlake2b512Stream>();
 }
 
 Sha256 SodiumSignatureCrypto::HashFileSha256(const std::string& path) {
