@@ -8,6 +8,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/posix/PosixFile.h"
 #include "platform/sodium/MappedFile.h"
+#include "platform/sodium/SodiumBlake2b512Stream.h"
 
 namespace pelk {
 namespace {
@@ -25,24 +26,6 @@ void ReadInPieces(const std::string& path, Update update) {
     update(reinterpret_cast<const unsigned char*>(piece.data()), got);
   }
 }
-
-class SodiumBlake2b512Stream : public Blake2b512Stream {
- public:
-  SodiumBlake2b512Stream() { crypto_generichash_init(&state_, nullptr, 0, crypto_generichash_BYTES_MAX); }
-
-  void Update(std::string_view bytes) override { crypto_generichash_update(&state_, Bytes(bytes), bytes.size()); }
-
-  // Finishing spends a state, so a copy is finished and the stream goes on.
-  Blake2b512 Value() const override {
-    crypto_generichash_state copy = state_;
-    Blake2b512 hash{};
-    crypto_generichash_final(&copy, hash.data(), hash.size());
-    return hash;
-  }
-
- private:
-  crypto_generichash_state state_;
-};
 
 }  // namespace
 
