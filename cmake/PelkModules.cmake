@@ -1,14 +1,15 @@
 # pelk_add_loaded_module(<module> SOURCE <file> IMPLEMENTATION <library>
 #                        DEFINE <macro>)
 # Builds a module that the launcher loads from its own folder on first use,
-# installs it beside the executable, and tells pelk_core its file name
-# through <macro>. Whoever runs the logic needs it built beside them.
+# installs it beside the executable, and tells pelk_platform its file name
+# through <macro>. Whoever runs the logic needs it built beside them: the
+# modules are listed in the global property PELK_LOADED_MODULES.
 function(pelk_add_loaded_module module)
   cmake_parse_arguments(ARG "" "SOURCE;IMPLEMENTATION;DEFINE" "" ${ARGN})
   add_library(${module} MODULE ${ARG_SOURCE})
   set_target_properties(${module} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${module} PRIVATE ${ARG_IMPLEMENTATION})
   install(TARGETS ${module} LIBRARY DESTINATION bin)
-  target_compile_definitions(pelk_core PRIVATE ${ARG_DEFINE}="$<TARGET_FILE_NAME:${module}>")
-  add_dependencies(pelk_gui ${module})
+  target_compile_definitions(pelk_platform PRIVATE ${ARG_DEFINE}="$<TARGET_FILE_NAME:${module}>")
+  set_property(GLOBAL APPEND PROPERTY PELK_LOADED_MODULES ${module})
 endfunction()

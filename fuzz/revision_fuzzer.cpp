@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSandbox.h"
-#include "install/Revision.h"
+#include "core/Revision.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 

@@ -22,9 +22,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/Layout.h"
+#include "core/TermsAccepted.h"
 #include "install/CommandCheck.h"
-#include "install/Layout.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "shell/BenchProcess.h"
 #include "support/BenchTiming.h"

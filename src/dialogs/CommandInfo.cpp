@@ -1,9 +1,10 @@
 #include "dialogs/CommandInfo.h"
 
-#include "install/Layout.h"
-#include "net/modInternet.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
+#include "core/ConnectionStatus.h"
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
+#include "dialogs/ShowWebPage.h"
 
 namespace pelk {
 namespace {

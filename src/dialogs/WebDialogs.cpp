@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <QWidget>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/TermsAccepted.h"
 #include "dialogs/TermsCountdown.h"
 
 namespace pelk {

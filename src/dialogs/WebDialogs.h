@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/DialogPort.h"
 #include "dialogs/DialogChannel.h"
-#include "shell/DialogPort.h"
 
 class QString;
 class QWidget;

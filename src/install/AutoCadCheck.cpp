@@ -1,7 +1,7 @@
 #include "install/AutoCadCheck.h"
 
-#include "install/Layout.h"
-#include "shell/LogStatus.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
 #include "sysquery/IsProcessRunning.h"
 
 namespace pelk {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/LauncherContext.h"
+#include "core/LauncherContext.h"
 
 namespace pelk {
 

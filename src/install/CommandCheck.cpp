@@ -1,21 +1,21 @@
 #include "install/CommandCheck.h"
 
-#include "dialogs/TermsAccepted.h"
+#include "core/ConnectionStatus.h"
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
+#include "core/Revision.h"
+#include "core/TermsAccepted.h"
 #include "files/LoadLine.h"
 #include "files/ReplaceTextFile.h"
 #include "files/modZip.h"
 #include "install/AutoCadCheck.h"
-#include "install/Layout.h"
 #include "install/ListedFileRemoval.h"
 #include "install/PackageCheck.h"
 #include "install/PackageSignatureCheck.h"
-#include "install/Revision.h"
 #include "install/StagedPackage.h"
 #include "install/StartupScriptCheck.h"
 #include "net/URLDownloadToFile.h"
-#include "net/modInternet.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
 
 namespace pelk {
 namespace {

@@ -1,13 +1,13 @@
 #include "install/CommandUninstall.h"
 
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
 #include "files/DeleteFileIfBlank.h"
 #include "files/LoadLine.h"
 #include "install/AutoCadCheck.h"
-#include "install/Layout.h"
 #include "install/ListedFileRemoval.h"
 #include "install/StartupScriptCheck.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
 
 namespace pelk {
 namespace {

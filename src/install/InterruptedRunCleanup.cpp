@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Layout.h"
 #include "files/LoadLine.h"
 #include "files/ReplaceTextFile.h"
-#include "install/Layout.h"
 #include "install/StagedPackage.h"
 #include "platform/RuntimeError.h"
 #include "platform/UniqueSuffix.h"

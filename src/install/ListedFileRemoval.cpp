@@ -1,8 +1,8 @@
 #include "install/ListedFileRemoval.h"
 
+#include "core/Layout.h"
+#include "core/LogStatus.h"
 #include "files/DeleteListedFiles.h"
-#include "install/Layout.h"
-#include "shell/LogStatus.h"
 
 namespace pelk {
 

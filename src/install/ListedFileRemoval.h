@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "core/LauncherContext.h"
 #include "platform/Flag.h"
-#include "shell/LauncherContext.h"
 
 namespace pelk {
 

@@ -3,8 +3,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/Revision.h"
 #include "files/ProtectedFiles.h"
-#include "install/Revision.h"
 #include "platform/LauncherFiles.h"
 #include "platform/RuntimeError.h"
 

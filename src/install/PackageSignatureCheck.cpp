@@ -1,10 +1,10 @@
 #include "install/PackageSignatureCheck.h"
 
-#include "install/Layout.h"
-#include "install/Revision.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
+#include "core/Revision.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "shell/LogStatus.h"
 #include "sign/MinisignLines.h"
 #include "sign/MinisignSignature.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
+#include "core/LauncherContext.h"
 #include "platform/HttpClient.h"
 #include "platform/SignatureCrypto.h"
-#include "shell/LauncherContext.h"
 
 namespace pelk {
 

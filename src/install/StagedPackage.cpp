@@ -1,6 +1,6 @@
 #include "install/StagedPackage.h"
 
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "platform/RuntimeError.h"
 #include "platform/UniqueSuffix.h"
 

@@ -1,6 +1,6 @@
 #include "install/StartupScriptCheck.h"
 
-#include "install/Layout.h"
+#include "core/Layout.h"
 
 namespace pelk {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <set>
 
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "publish/WindowsNames.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "install/Revision.h"
+#include "core/Revision.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "publish/AddonContent.h"

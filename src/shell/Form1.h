@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/LauncherContext.h"
 #include "dialogs/WebDialogs.h"
-#include "shell/LauncherContext.h"
 
 namespace Ui {
 class Form1;

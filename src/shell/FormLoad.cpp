@@ -1,10 +1,10 @@
 #include "shell/FormLoad.h"
 
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
+#include "core/Revision.h"
 #include "files/ReadFirstLine.h"
-#include "install/Layout.h"
-#include "install/Revision.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
 
 namespace pelk {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LauncherContext.h"
+#include "core/LauncherContext.h"
 
 namespace pelk {
 

@@ -1,7 +1,7 @@
 #include "shell/RunLauncher.h"
 
 #include "BuildSettings.h"
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "platform/AppFolder.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "shell/modMain.h"

@@ -1,8 +1,8 @@
 #include "shell/SecondaryCommands.h"
 
-#include "install/Layout.h"
-#include "shell/ErrorReport.h"
-#include "shell/LogStatus.h"
+#include "core/ErrorReport.h"
+#include "core/Layout.h"
+#include "core/LogStatus.h"
 #include "sysquery/IsProcessRunning.h"
 
 namespace pelk {

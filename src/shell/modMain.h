@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/LauncherContext.h"
 #include "platform/Services.h"
-#include "shell/LauncherContext.h"
 
 namespace pelk::modMain {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Layout.h"
 #include "dialogs/CommandInfo.h"
-#include "install/Layout.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/RecordingWindow.h"
 #include "support/TestServices.h"

@@ -4,11 +4,11 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include "core/Layout.h"
 #include "dialogs/CommandInfo.h"
 #include "dialogs/WebDialogsTest.h"
-#include "install/Layout.h"
-#include "support/Form1Fixture.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "support/Form1Fixture.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk {

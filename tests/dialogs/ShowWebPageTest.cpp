@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "net/modInternet.h"
+#include "dialogs/ShowWebPage.h"
 #include "support/RecordingWindow.h"
 
 namespace pelk {

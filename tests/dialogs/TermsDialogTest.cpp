@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/TermsAccepted.h"
 #include "dialogs/WebDialogs.h"
 #include "dialogs/WebDialogsTest.h"
 #include "support/WidgetLookup.h"

@@ -12,9 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/Layout.h"
+#include "core/TermsAccepted.h"
 #include "dialogs/WebDialogs.h"
-#include "install/Layout.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"

@@ -4,9 +4,9 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
-#include "dialogs/TermsAccepted.h"
+#include "core/Layout.h"
+#include "core/TermsAccepted.h"
 #include "dialogs/WebDialogsTest.h"
-#include "install/Layout.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/WidgetLookup.h"

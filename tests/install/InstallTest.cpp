@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "InstalledAddon.h"
-#include "WorkflowBoxes.h"
 #include "PublishedPackage.h"
-#include "dialogs/TermsAccepted.h"
+#include "WorkflowBoxes.h"
+#include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
 #include "support/Form1Fixture.h"
 #include "support/NamedProcess.h"

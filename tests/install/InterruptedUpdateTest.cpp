@@ -8,7 +8,7 @@
 
 #include "InstalledAddon.h"
 #include "UpdateScene.h"
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "install/StagedPackage.h"
 #include "support/FaultyFileSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "support/ZipMaker.h"
 
 namespace pelk::test {

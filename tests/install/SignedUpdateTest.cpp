@@ -4,9 +4,9 @@
 
 #include "InstalledAddon.h"
 #include "PublishedPackage.h"
-#include "dialogs/TermsAccepted.h"
-#include "install/CommandCheck.h"
+#include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
+#include "install/CommandCheck.h"
 #include "support/RecordingWindow.h"
 #include "support/SignedPackages.h"
 #include "support/TestServices.h"

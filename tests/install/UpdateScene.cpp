@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "InstalledAddon.h"
-#include "dialogs/TermsAccepted.h"
+#include "core/Layout.h"
+#include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
 #include "install/CommandCheck.h"
 #include "install/InterruptedRunCleanup.h"
-#include "install/Layout.h"
 
 namespace pelk::test {
 namespace {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/ConnectionStatus.h"
+#include "loopback/LoopbackHttpServer.h"
 #include "net/modInternet.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "loopback/LoopbackHttpServer.h"
 #include "support/LoopbackPorts.h"
 #include "support/RecordingWindow.h"
 #include "support/TestServices.h"

@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <optional>
 
-#include "shell/LogStatus.h"
+#include "core/LogStatus.h"
 #include "support/Form1Fixture.h"
 
 namespace pelk {

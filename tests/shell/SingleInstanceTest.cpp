@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "platform/InstanceLock.h"
 #include "shell/modMain.h"
 #include "support/TempDir.h"

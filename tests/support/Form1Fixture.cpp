@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "install/Layout.h"
+#include "core/Layout.h"
 #include "support/InProcessDialogs.h"
 #include "support/WidgetLookup.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 
 namespace pelk::test {
 

@@ -1,4 +1,4 @@
-#include "dialogs/TermsAccepted.h"
+#include "core/TermsAccepted.h"
 
 namespace pelk {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/MainWindowPort.h"
 #include "platform/Flag.h"
 #include "platform/Services.h"
-#include "shell/MainWindowPort.h"
 
 namespace pelk {
 

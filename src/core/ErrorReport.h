@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/LauncherContext.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RuntimeError.h"
-#include "shell/LauncherContext.h"
 
 namespace pelk {
 

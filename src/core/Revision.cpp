@@ -1,4 +1,4 @@
-#include "install/Revision.h"
+#include "core/Revision.h"
 
 #include <cstdio>
 

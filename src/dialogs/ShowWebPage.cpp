@@ -1,4 +1,4 @@
-#include "net/modInternet.h"
+#include "dialogs/ShowWebPage.h"
 
 namespace pelk::modInternet {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "install/Revision.h"
+#include "core/Revision.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 

@@ -1,4 +1,4 @@
-#include "shell/LogStatus.h"
+#include "core/LogStatus.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/DialogPort.h"
+#include "core/DialogPort.h"
 
 namespace pelk {
 
