@@ -39,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using pelk::test::TempDir;
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 struct PackageSize {
   int files = 5000;
