@@ -79,6 +79,19 @@ TEST_F(SignedUpdateTest, AValidSignatureInstallsAndLogsTheTrustedComment) {
   EXPECT_FALSE(dir.Exists("Pelk.zip"));
 }
 
+// The package is hashed while it downloads: the hash must stand for the file
+// the redirect led to, not for the page that came with the redirect.
+TEST_F(SignedUpdateTest, APackageBehindARedirectIsCheckedByWhatWasStored) {
+  PublishSignature(test::SignatureFileFor(PackagePath(), key, "Pelk revision 12, moved"));
+  update.server.ServeRedirect("/vault/repository/Pelk/Pelk.zip", update.server.Url("/moved/Pelk.zip"));
+  update.server.ServeBody("/moved/Pelk.zip", update.folder.Read("Pelk.zip"), 200, "application/zip");
+
+  RunUpdate(key.publicLine);
+
+  EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  EXPECT_EQ(update.RequestsFor("/moved/Pelk.zip"), 1);
+}
+
 TEST_F(SignedUpdateTest, WithoutAKeyTheSignatureIsNeitherFetchedNorNeeded) {
   RunUpdate("");
 
