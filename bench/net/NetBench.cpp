@@ -70,7 +70,8 @@ void BenchExtraction(const TempDir& work) {
   NoPause noPause;
   const auto ours = [&] {
     std::string archive = work.Native("package.zip").string();
-    pelk::modZip::ExtractArchive(pelk::ZipExtractor::Default(), noPause, archive, target.string());
+    pelk::modZip::ExtractArchive(pelk::ZipExtractor::Default(), noPause, archive, target.string(),
+                                 [](std::uint64_t, std::uint64_t) {});
   };
   const auto theirs = [&] {
     Run("unzip -o -q '" + work.Native("package.zip").string() + "' -d '" + target.string() + "'");

@@ -9,6 +9,7 @@ namespace pelk {
 
 enum class Button { Help, Info, Check, Uninstall, Run };
 enum class StatusLabel { Net, Server };
+enum class ProgressUnit { Bytes, Entries };
 
 struct Rgb {
   std::uint8_t red = 0;
@@ -28,8 +29,18 @@ class MainWindowPort : public DialogPort {
   virtual void RepaintButton(Button button) = 0;
   // Sets caption and text colour and repaints the label at once.
   virtual void SetStatusLabel(StatusLabel label, const std::string& caption, Rgb colour) = 0;
-  // Inserts line at the top of the status list and repaints the list at once.
+  // Inserts line at the top of the status list and shows it at once.
   virtual void InsertStatusLine(const std::string& line) = 0;
+  // Long steps call these often. The window stays painted meanwhile, and the
+  // user's clicks and keys are dropped, never acted on afterwards: nothing
+  // else can start while a step runs.
+  // Shows how far the step is in the progress bar under the status list;
+  // total is 0 when it is not known.
+  virtual void ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit unit) = 0;
+  // For a step without a measure.
+  virtual void KeepAlive() = 0;
+  // The step is over: the progress bar goes.
+  virtual void HideProgress() = 0;
   virtual void Hide() = 0;
   // Closes the main window for good; the program ends once the current
   // handler has returned.

@@ -3,57 +3,17 @@
 
 #include "dialogs/WebDialogs.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
-#include <QWindow>
 #include <QWidget>
 
 #include "core/TermsAccepted.h"
 #include "dialogs/TermsCountdown.h"
+#include "platform/qt/InputBlocker.h"
 
 namespace pelk {
 namespace {
-
-// Drops the clicks and keys aimed at one window while a dialog of another
-// program stands modal over it, and keeps it from being closed meanwhile.
-// Dropped, not deferred: nothing is replayed once the dialog has gone.
-class InputBlocker final : public QObject {
- public:
-  explicit InputBlocker(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~InputBlocker() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::Shortcut:
-        return BelongsToWindow(target);
-      case QEvent::Close:
-        // An event filtered out still counts as accepted: refuse it too.
-        if (!BelongsToWindow(target)) return false;
-        event->ignore();
-        return true;
-      default:
-        return false;
-    }
-  }
-
- private:
-  bool BelongsToWindow(QObject* target) const {
-    if (window_.isNull()) return false;
-    if (auto* widget = qobject_cast<QWidget*>(target)) return widget->window() == window_;
-    return target == static_cast<QObject*>(window_->windowHandle());
-  }
-
-  QPointer<QWidget> window_;
-};
 
 bool ParseAnswer(const QByteArray& line, Flag& answer) {
   if (!line.startsWith(webdialog_line::kAnswer)) return false;
@@ -125,6 +85,7 @@ class ChannelWebDialogs final : public WebDialogs {
     if (!channel.IsOpen()) return;
     QEventLoop loop;
     QObject::connect(&channel, &DialogChannel::ended, &loop, &QEventLoop::quit);
+    // The other program's dialog stands modal over the window.
     InputBlocker blocker(owner_->window());
     loop.exec();
   }

@@ -45,22 +45,26 @@ bool HandleEntry(FileSystem& files, const std::string& app, const std::string& e
   return true;
 }
 
-Flag WalkList(FileSystem& files, const std::string& app, const std::string& listPath) {
+Flag WalkList(FileSystem& files, const std::string& app, const std::string& listPath,
+              const std::function<void()>& afterEachEntry) {
   Flag result = kTrue;
   const auto reader = files.OpenForReading(listPath);
   std::string line;
   while (reader->ReadLine(&line)) {
-    if (!line.empty() && !HandleEntry(files, app, line)) result = kFalse;
+    if (line.empty()) continue;
+    if (!HandleEntry(files, app, line)) result = kFalse;
+    afterEachEntry();
   }
   return result;
 }
 
 }  // namespace
 
-Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::string& listPath) {
+Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::string& listPath,
+                       const std::function<void()>& afterEachEntry) {
   try {
     if (!files.OrdinaryFileExists(listPath)) return kFalse;
-    const Flag result = WalkList(files, app, listPath);
+    const Flag result = WalkList(files, app, listPath, afterEachEntry);
     files.DeleteFile(listPath);
     return result;
   } catch (const RuntimeError&) {
@@ -68,6 +72,10 @@ Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::str
     // next run can finish the walk.
     return kFalse;
   }
+}
+
+Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::string& listPath) {
+  return DeleteListedFiles(files, app, listPath, [] {});
 }
 
 }  // namespace pelk::modVarious

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -27,6 +28,11 @@ namespace pelk::modVarious {
 // is touched), when a folder or refused entry stayed (the walk goes on), or
 // when a file operation failed: the walk stops there, what was deleted stays
 // deleted and the list is kept. Never throws RuntimeError.
+//
+// afterEachEntry runs after every entry acted on or skipped, so that a long
+// list leaves room for the window to stay painted.
+Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::string& listPath,
+                       const std::function<void()>& afterEachEntry);
 Flag DeleteListedFiles(FileSystem& files, const std::string& app, const std::string& listPath);
 
 }  // namespace pelk::modVarious

@@ -19,10 +19,10 @@ std::string UpperLastFour(const std::string& text) {
 }  // namespace
 
 void ExtractArchive(ZipExtractor& zip, Pause& pause, std::string& archivePath,
-                    const std::string& targetFolder) {
+                    const std::string& targetFolder, const EntryProgress& progress) {
   if (archivePath.empty() || targetFolder.empty()) return;
   if (UpperLastFour(archivePath) != ".ZIP") archivePath += ".ZIP";
-  zip.Extract(archivePath, targetFolder);
+  zip.Extract(archivePath, targetFolder, progress);
   pause.Sleep(kPauseAfterExtractionMs);
 }
 

@@ -20,8 +20,8 @@ namespace pelk::modZip {
 // or is a symbolic link (err::kUnsafeArchive). A damaged entry
 // (err::kDamagedArchive) or a file or folder that cannot be written throws
 // too, after the entries before it have been written; a file whose entry
-// failed keeps its previous content.
+// failed keeps its previous content. progress hears of every entry written.
 void ExtractArchive(ZipExtractor& zip, Pause& pause, std::string& archivePath,
-                    const std::string& targetFolder);
+                    const std::string& targetFolder, const EntryProgress& progress);
 
 }  // namespace pelk::modZip

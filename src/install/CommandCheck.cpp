@@ -5,6 +5,7 @@
 #include "core/Layout.h"
 #include "core/LogStatus.h"
 #include "core/Revision.h"
+#include "core/StepProgress.h"
 #include "core/TermsAccepted.h"
 #include "files/LoadLine.h"
 #include "files/ReplaceTextFile.h"
@@ -83,8 +84,8 @@ bool TermsAgreed(LauncherContext& ctx) {
   return true;
 }
 
-// From here on the installation changes; the window is not repainted by
-// itself while the following steps block it.
+// From here on the installation changes; the long steps that follow keep the
+// window painted and drop the user's input while they run.
 void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.SetButtonEnabled(Button::Uninstall, false);
   ctx.window.RepaintButton(Button::Uninstall);
@@ -100,12 +101,17 @@ void RejectPackage(LauncherContext& ctx, const std::string& problem) {
   if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
 }
 
+// The listener hears the package's body beside the progress bar.
+bool Downloaded(LauncherContext& ctx, DownloadListener& listener) {
+  StepProgress progress(ctx.window, ProgressUnit::Bytes);
+  DownloadListenerPair both(progress, listener);
+  return URLDownloadToFile::DownloadFile(ctx.sys.http, ctx.sys.boxes, layout::PackageUrl(ctx.addresses.repo),
+                                         layout::LocalPackage(ctx.app), both) == kTrue;
+}
+
 bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
   LogStatus(ctx, "Downloading files ...");
-  if (URLDownloadToFile::DownloadFile(ctx.sys.http, ctx.sys.boxes, layout::PackageUrl(ctx.addresses.repo),
-                                      layout::LocalPackage(ctx.app), listener) == kTrue) {
-    return true;
-  }
+  if (Downloaded(ctx, listener)) return true;
   LogStatus(ctx, "Downloading failed.");
   ctx.sys.boxes.Show("Please restart the launcher with Administrator rights to enable file saving.",
                      box::kCritical, "Writing File Failure");
@@ -121,14 +127,21 @@ bool PackageIsSound(LauncherContext& ctx) {
   return verdict.sound();
 }
 
+void ExtractIntoStaging(LauncherContext& ctx, StagedPackage& staged) {
+  std::string archive = layout::LocalPackage(ctx.app);
+  StepProgress progress(ctx.window, ProgressUnit::Entries);
+  modZip::ExtractArchive(
+      ctx.sys.zip, ctx.sys.pause, archive, staged.content(),
+      [&progress](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); });
+}
+
 // Unpacking into the staging folder reads the package once more and can still
 // fail (a full disk, a name the file system refuses), and what is in the
 // AutoCAD folder can stand in the way of the staged content; the installation
 // is untouched all the same. Returns what is wrong, or the empty text.
 std::string StagingProblem(LauncherContext& ctx, StagedPackage& staged) {
   try {
-    std::string archive = layout::LocalPackage(ctx.app);
-    modZip::ExtractArchive(ctx.sys.zip, ctx.sys.pause, archive, staged.content());
+    ExtractIntoStaging(ctx, staged);
     staged.HoldBackRevision();
     // Found now, not half-way through the swap, where the next Install would
     // stumble on it again.

@@ -14,7 +14,8 @@ Flag RemoveListedFiles(LauncherContext& ctx, const std::function<void()>& afterL
     return kTrue;
   }
   LogStatus(ctx, "Deleting files ...");
-  const Flag complete = modVarious::DeleteListedFiles(ctx.sys.files, ctx.app, fileList);
+  const Flag complete =
+      modVarious::DeleteListedFiles(ctx.sys.files, ctx.app, fileList, [&ctx] { ctx.window.KeepAlive(); });
   afterList();
   const std::string supportLoader = layout::SupportLoader(ctx.app);
   if (ctx.sys.files.OrdinaryFileExists(supportLoader)) ctx.sys.files.DeleteFile(supportLoader);

@@ -65,6 +65,24 @@ class NoDownloadListener : public DownloadListener {
   void OnProgress(std::uint64_t, std::uint64_t) override {}
 };
 
+// Tells two listeners about one download, the first before the second.
+class DownloadListenerPair : public DownloadListener {
+ public:
+  DownloadListenerPair(DownloadListener& first, DownloadListener& second) : first_(first), second_(second) {}
+  void OnBody(std::string_view bytes) override {
+    first_.OnBody(bytes);
+    second_.OnBody(bytes);
+  }
+  void OnProgress(std::uint64_t received, std::uint64_t total) override {
+    first_.OnProgress(received, total);
+    second_.OnProgress(received, total);
+  }
+
+ private:
+  DownloadListener& first_;
+  DownloadListener& second_;
+};
+
 inline std::int32_t HttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {
   NoDownloadListener none;
   return DownloadToFile(url, localPath, none);

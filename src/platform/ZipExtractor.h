@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ struct ArchiveEntry {
   bool symbolicLink = false;
   std::uint64_t size = 0;  // unpacked bytes, as the directory states them
 };
+
+// Told after each entry an extraction has written: how many are written and
+// how many the archive holds.
+using EntryProgress = std::function<void(std::uint64_t written, std::uint64_t total)>;
 
 // Reads and unpacks ZIP archives. Paths are built with backslashes.
 class ZipExtractor {
@@ -48,8 +53,14 @@ class ZipExtractor {
   // or an entry would land outside the target. Every entry is checked before
   // anything is written, so an entry outside the target or a symbolic link
   // leaves the target untouched; a file whose entry fails later keeps its
-  // previous content.
-  virtual void Extract(const std::string& archivePath, const std::string& targetFolder) = 0;
+  // previous content. progress hears of every entry written.
+  virtual void Extract(const std::string& archivePath, const std::string& targetFolder,
+                       const EntryProgress& progress) = 0;
+  // The same for a caller that follows no progress. A class that overrides
+  // the form above brings this one along with `using ZipExtractor::Extract;`.
+  void Extract(const std::string& archivePath, const std::string& targetFolder) {
+    Extract(archivePath, targetFolder, [](std::uint64_t, std::uint64_t) {});
+  }
 };
 
 }  // namespace pelk

@@ -1,13 +1,17 @@
 #include "shell/Form1.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLocale>
 #include <QResource>
 #include <QScreen>
+#include <algorithm>
 
 #include "dialogs/CommandInfo.h"
 #include "install/CommandCheck.h"
 #include "install/CommandUninstall.h"
 #include "platform/qt/ClassicFont.h"
+#include "platform/qt/InputBlocker.h"
 #include "shell/FormLoad.h"
 #include "shell/SecondaryCommands.h"
 #include "ui_Form1.h"
@@ -27,6 +31,30 @@ QString FromBytes(const std::string& text) { return QString::fromLocal8Bit(text)
 QPixmap RawPicture(const char* name, int width, int height, QImage::Format format) {
   const QResource pixels(QStringLiteral(":/shell/") + QLatin1String(name));
   return QPixmap::fromImage(QImage(pixels.data(), width, height, format));
+}
+
+// Often enough that a window uncovered during a long step is painted again
+// before the user notices, seldom enough that a fast download or unpacking
+// spends next to nothing on the window.
+constexpr qint64 kRefreshMs = 15;
+// The room the progress bar takes below the designed window while it shows.
+constexpr int kProgressRoom = 20;
+// The bar counts in thousandths when the total is known.
+constexpr int kProgressSteps = 1000;
+
+QString DataSize(std::uint64_t bytes) {
+  return QLocale::c().formattedDataSize(static_cast<qint64>(bytes), 1);
+}
+
+// What the bar says: the bytes and the share of a download whose size is
+// known, the bytes alone otherwise; the entries of an unpacking.
+QString ProgressText(std::uint64_t done, std::uint64_t total, ProgressUnit unit) {
+  if (unit == ProgressUnit::Entries) {
+    return QStringLiteral("%1 of %2 entries").arg(done).arg(total);
+  }
+  if (total == 0) return DataSize(done);
+  const std::uint64_t percent = std::min(done, total) * 100 / total;
+  return QStringLiteral("%1 of %2 (%3 %)").arg(DataSize(done), DataSize(total)).arg(percent);
 }
 
 QIcon LauncherIcon() {
@@ -54,7 +82,9 @@ void Form1::SetUpLooks() {
   // A fixed dialog-style window: no resizing, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(size());
+  designedSize_ = size();
+  setFixedSize(designedSize_);
+  ui_->Progress_work->hide();
   setWindowIcon(LauncherIcon());
   ui_->Image2->setPixmap(RawPicture("banner.rgb32", 408, 239, QImage::Format_RGB32));
   ui_->Image1->setPixmap(RawPicture("logo.argb32", 104, 50, QImage::Format_ARGB32_Premultiplied));
@@ -123,6 +153,54 @@ void Form1::SetStatusLabel(StatusLabel label, const std::string& caption, Rgb co
 void Form1::InsertStatusLine(const std::string& line) {
   ui_->List_report->insertItem(0, FromBytes(line));
   ui_->List_report->repaint();
+  // Each step logs before it starts: the line must reach the screen now,
+  // not once the step is done.
+  ProcessPendingEvents();
+  sinceRefresh_.start();
+}
+
+void Form1::ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit unit) {
+  QProgressBar* bar = ui_->Progress_work;
+  if (bar->isHidden()) {
+    // The bar gets a strip of its own below the designed window, so that
+    // nothing of the design moves while it shows.
+    setFixedSize(designedSize_.width(), designedSize_.height() + kProgressRoom);
+    bar->show();
+    sinceRefresh_.invalidate();
+  }
+  if (!DueForRefresh()) return;
+  // Without a total the bar stays empty and its text counts: Qt's busy bar
+  // would show no text at all.
+  bar->setRange(0, kProgressSteps);
+  bar->setValue(total != 0 ? static_cast<int>(std::min(done, total) * kProgressSteps / total) : 0);
+  bar->setFormat(ProgressText(done, total, unit));
+  ProcessPendingEvents();
+}
+
+void Form1::KeepAlive() {
+  if (DueForRefresh()) ProcessPendingEvents();
+}
+
+void Form1::HideProgress() {
+  if (ui_->Progress_work->isHidden()) return;
+  ui_->Progress_work->hide();
+  setFixedSize(designedSize_);
+  ProcessPendingEvents();
+}
+
+bool Form1::DueForRefresh() {
+  if (sinceRefresh_.isValid() && sinceRefresh_.elapsed() < kRefreshMs) return false;
+  sinceRefresh_.start();
+  return true;
+}
+
+// Paints, timers and the window system's own events go on; whatever the user
+// clicked or typed since the last call is dropped here. sync() also hands
+// what was painted to the display server, which would otherwise see it only
+// once the event loop next waits.
+void Form1::ProcessPendingEvents() {
+  InputBlocker blocker(this);
+  QGuiApplication::sync();
 }
 
 void Form1::Hide() { hide(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class Form1 : public QWidget, public MainWindowPort {
   void RepaintButton(Button button) override;
   void SetStatusLabel(StatusLabel label, const std::string& caption, Rgb colour) override;
   void InsertStatusLine(const std::string& line) override;
+  void ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit unit) override;
+  void KeepAlive() override;
+  void HideProgress() override;
   void Hide() override;
   void Unload() override;
   void SetTermsCaption(const std::string& caption) override;
@@ -56,11 +60,15 @@ class Form1 : public QWidget, public MainWindowPort {
   void ConnectHandlers();
   QWidget* ButtonWidget(Button button) const;
   void MarkUnloaded();
+  bool DueForRefresh();
+  void ProcessPendingEvents();
 
   std::unique_ptr<Ui::Form1> ui_;
   LauncherContext ctx_;
   std::unique_ptr<WebDialogs> dialogs_;
   bool unloaded_ = false;
+  QSize designedSize_;
+  QElapsedTimer sinceRefresh_;
 };
 
 }  // namespace pelk

@@ -27,7 +27,13 @@ inline void CloseModalWidgets() {
 // before the call. The action must end the dialog.
 template <typename Action>
 void WhenModal(Action action) {
-  QTimer::singleShot(0, qApp, [action] {
+  // Polls: the handler that makes the modal call may let events through
+  // before it, while it writes its status lines.
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+    if (QApplication::activeModalWidget() == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
     // Nothing may cross the event loop, not even a failed widget lookup.
     try {
       action();
@@ -36,6 +42,7 @@ void WhenModal(Action action) {
     }
     CloseModalWidgets();
   });
+  poll->start(5);
 }
 
 // The shown dialog window with this objectName; fails the test when none.

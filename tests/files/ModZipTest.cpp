@@ -20,12 +20,16 @@ class ExtractArchive : public ::testing::Test {
     test::MakeZip(app_.Native(fileName), {test::File("Pelk/revision", "12\r\n")});
   }
   void Extract(std::string& archivePath, const std::string& target) {
-    modZip::ExtractArchive(ZipExtractor::Default(), services_.pause, archivePath, target);
+    modZip::ExtractArchive(ZipExtractor::Default(), services_.pause, archivePath, target,
+                           [this](std::uint64_t written, std::uint64_t total) {
+                             progress_.emplace_back(written, total);
+                           });
   }
   std::string Target() const { return app_.path() + "\\app\\"; }
 
   test::TempDir app_;
   test::TestServices services_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> progress_;
 };
 
 class ArchiveEnding : public ExtractArchive, public ::testing::WithParamInterface<const char*> {};
@@ -42,6 +46,17 @@ TEST_P(ArchiveEnding, InAnyCaseKeepsTheName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ArchiveEnding, ::testing::Values("Pelk.zip", "Pelk.ZIP", "Pelk.Zip", "Pelk.zIp"));
+
+TEST_F(ExtractArchive, TellsOfEachEntryAsItIsWritten) {
+  test::MakeZip(app_.Native("Pelk.zip"), {test::Folder("Pelk/"), test::File("Pelk/revision", "12\r\n"),
+                                          test::File("Pelk/Pelk.lsp", "(princ)\r\n")});
+  std::string archive = app_.path() + "\\Pelk.zip";
+
+  Extract(archive, Target());
+
+  using Told = std::pair<std::uint64_t, std::uint64_t>;
+  EXPECT_EQ(progress_, (std::vector<Told>{{1, 3}, {2, 3}, {3, 3}}));
+}
 
 TEST_F(ExtractArchive, AppendsTheEndingInCapitalsToTheCallersPath) {
   MakePackage("Pelk.ZIP");

@@ -85,6 +85,13 @@ SentBytes LoopbackHttpServer::ServeTrickle(const std::string& path, std::uint64_
   return sent;
 }
 
+SentBytes LoopbackHttpServer::ServePaced(const std::string& path, std::string body, std::uint64_t bytesPerSecond,
+                                         bool announced) {
+  auto sent = std::make_shared<std::atomic<std::uint64_t>>(0);
+  AddRoute(path, routes::Paced(std::move(body), bytesPerSecond, announced, sent, stop_));
+  return sent;
+}
+
 void LoopbackHttpServer::ServeHeadersThenStall(const std::string& path, std::uint64_t announcedLength) {
   AddRoute(path, routes::HeadersThenStall(announcedLength, stop_));
 }

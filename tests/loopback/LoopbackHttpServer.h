@@ -88,6 +88,10 @@ class LoopbackHttpServer {
   // "0123456789", sent in small pieces at about bytesPerSecond until done, the
   // client leaves or the server stops.
   SentBytes ServeTrickle(const std::string& path, std::uint64_t totalBytes, std::uint64_t bytesPerSecond);
+  // Answers 200 with body, sent in small pieces at about bytesPerSecond, with
+  // its length announced or (announced false) without.
+  SentBytes ServePaced(const std::string& path, std::string body, std::uint64_t bytesPerSecond,
+                       bool announced = true);
   // Sends the status line and headers announcing announcedLength bytes, then
   // no body byte until the server stops, and closes.
   void ServeHeadersThenStall(const std::string& path, std::uint64_t announcedLength);

@@ -58,6 +58,23 @@ TEST(LoopbackHttpServer, TrickleSendsTheWholeBodyAtAboutTheRate) {
   EXPECT_EQ(*sent, 60u);
 }
 
+TEST(LoopbackHttpServer, PacedSendsTheGivenBodyWithOrWithoutItsLength) {
+  LoopbackHttpServer server;
+  const std::string body = "PK\x03\x04 a package of sorts";
+  server.ServePaced("/announced", body, 100);
+  server.ServePaced("/unannounced", body, 100, false);
+
+  for (const auto& [path, length] : {std::pair{"/announced", std::to_string(body.size())},
+                                     std::pair{"/unannounced", std::string("none")}}) {
+    const auto start = Clock::now();
+    const Received received = Fetch(server, path);
+    EXPECT_GE(Clock::now() - start, 150ms) << path;
+    EXPECT_EQ(received.status, 200) << path;
+    EXPECT_EQ(received.contentLength, length) << path;
+    EXPECT_EQ(received.body, body) << path;
+  }
+}
+
 TEST(LoopbackHttpServer, EndlessBodiesGoOnWithoutALength) {
   LoopbackHttpServer server;
   server.ServeStream("/stream", kEndless, "abc");

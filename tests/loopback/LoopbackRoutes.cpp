@@ -89,20 +89,50 @@ Route Stream(std::uint64_t totalBytes, const std::string& pattern, std::size_t p
   };
 }
 
+namespace {
+
+// Sends bytes from bytesAt(offset, size) at about bytesPerSecond, in small
+// pieces, from the moment it is made.
+BodyWriter PacedWriter(std::uint64_t bytesPerSecond, std::function<std::string(std::uint64_t, std::size_t)> bytesAt,
+                       SentCounter sent, const StopSignal& stop) {
+  const auto start = std::chrono::steady_clock::now();
+  auto sentHere = std::make_shared<std::uint64_t>(0);
+  return [start, bytesPerSecond, bytesAt = std::move(bytesAt), sent, sentHere, &stop](
+             std::uint64_t offset, std::uint64_t left, DataSink& sink) {
+    if (!stop.WaitFor(kTrickleStep)) return false;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const auto due = static_cast<std::uint64_t>(elapsed.count() * static_cast<double>(bytesPerSecond));
+    if (due <= *sentHere) return true;
+    const auto size = static_cast<std::size_t>(std::min(due - *sentHere, left));
+    if (!sink.write(bytesAt(offset, size).data(), size)) return false;
+    *sentHere += size;
+    *sent += size;
+    return true;
+  };
+}
+
+}  // namespace
+
 Route Trickle(std::uint64_t totalBytes, std::uint64_t bytesPerSecond, SentCounter sent, const StopSignal& stop) {
   return [totalBytes, bytesPerSecond, sent, &stop](const Request&, Response& response) {
-    const auto start = std::chrono::steady_clock::now();
-    auto sentHere = std::make_shared<std::uint64_t>(0);
-    SetBody(response, totalBytes, [start, bytesPerSecond, sent, sentHere, &stop](std::uint64_t offset,
-                                                                                std::uint64_t left, DataSink& sink) {
-      if (!stop.WaitFor(kTrickleStep)) return false;
-      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-      const auto due = static_cast<std::uint64_t>(elapsed.count() * static_cast<double>(bytesPerSecond));
-      if (due <= *sentHere) return true;
-      const auto size = static_cast<std::size_t>(std::min(due - *sentHere, left));
-      if (!sink.write(Repeated(kDigits, offset, size).data(), size)) return false;
-      *sentHere += size;
-      *sent += size;
+    SetBody(response, totalBytes,
+            PacedWriter(
+                bytesPerSecond, [](std::uint64_t offset, std::size_t size) { return Repeated(kDigits, offset, size); },
+                sent, stop));
+  };
+}
+
+Route Paced(std::string body, std::uint64_t bytesPerSecond, bool announced, SentCounter sent,
+            const StopSignal& stop) {
+  auto shared = std::make_shared<const std::string>(std::move(body));
+  return [shared, bytesPerSecond, announced, sent, &stop](const Request&, Response& response) {
+    BodyWriter write = PacedWriter(
+        bytesPerSecond,
+        [shared](std::uint64_t offset, std::size_t size) { return shared->substr(offset, size); }, sent, stop);
+    if (announced) return SetBody(response, shared->size(), std::move(write));
+    response.set_content_provider(kOctets, [shared, write = std::move(write)](std::size_t offset, DataSink& sink) {
+      if (offset < shared->size()) return write(offset, shared->size() - offset, sink);
+      sink.done();
       return true;
     });
   };

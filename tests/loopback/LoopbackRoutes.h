@@ -19,6 +19,8 @@ Route Body(std::string body, int status, std::string contentType);
 Route Stream(std::uint64_t totalBytes, const std::string& pattern, std::size_t pieceBytes, SentCounter sent,
              const StopSignal& stop);
 Route Trickle(std::uint64_t totalBytes, std::uint64_t bytesPerSecond, SentCounter sent, const StopSignal& stop);
+Route Paced(std::string body, std::uint64_t bytesPerSecond, bool announced, SentCounter sent,
+            const StopSignal& stop);
 Route HeadersThenStall(std::uint64_t announcedLength, const StopSignal& stop);
 Route Silence(const StopSignal& stop);
 Route CutOff(std::string sentPart, std::uint64_t announcedLength);

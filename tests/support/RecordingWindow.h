@@ -9,6 +9,13 @@
 
 namespace pelk::test {
 
+struct ShownProgress {
+  std::uint64_t done = 0;
+  std::uint64_t total = 0;
+  ProgressUnit unit = ProgressUnit::Bytes;
+  friend bool operator==(const ShownProgress&, const ShownProgress&) = default;
+};
+
 struct ShownLabel {
   std::string caption;
   Rgb colour;
@@ -25,6 +32,11 @@ class RecordingWindow : public MainWindowPort {
     labels[label].push_back({text, colour});
   }
   void InsertStatusLine(const std::string& line) override { statusLines.insert(statusLines.begin(), line); }
+  void ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit unit) override {
+    progress.push_back({done, total, unit});
+  }
+  void KeepAlive() override { ++keptAlive; }
+  void HideProgress() override { ++progressHidden; }
   void Hide() override { hidden = true; }
   void Unload() override { unloaded = true; }
   void SetTermsCaption(const std::string& text) override { termsCaption = text; }
@@ -42,6 +54,9 @@ class RecordingWindow : public MainWindowPort {
   std::vector<Button> repaintedButtons;
   std::map<StatusLabel, std::vector<ShownLabel>> labels;  // every caption set, in order
   std::vector<std::string> statusLines;                   // top first, as the list shows them
+  std::vector<ShownProgress> progress;                    // every progress shown, in order
+  int keptAlive = 0;
+  int progressHidden = 0;
   bool hidden = false;
   bool unloaded = false;
   std::string termsCaption;

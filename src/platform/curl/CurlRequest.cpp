@@ -4,6 +4,9 @@ namespace pelk {
 namespace {
 
 constexpr long kMaxRedirects = 10;
+// The longest wait for the network between two ticks of the sink, so that a
+// caller can keep a window painted also while a server sends nothing.
+constexpr int kTickMs = 50;
 
 void InitialiseLibcurlOnce() {
   static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -55,8 +58,31 @@ void CurlRequest::SetReceiveBuffer(long bytes) {
 CURLcode CurlRequest::Perform() {
   if (handle_ == nullptr) return CURLE_FAILED_INIT;
   watch_.emplace(timeouts_, TransferWatch::Clock::now());
-  const CURLcode result = curl_easy_perform(handle_);
+  const CURLcode result = RunTransfer();
   return expired_ ? CURLE_OPERATION_TIMEDOUT : result;
+}
+
+// curl_easy_perform waits up to a second for the network before it calls
+// back; this loop waits at most kTickMs and ticks the sink after each wait.
+CURLcode CurlRequest::RunTransfer() {
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, handle_);
+  int running = 1;
+  CURLMcode step = CURLM_OK;
+  while (running != 0 && step == CURLM_OK) {
+    step = curl_multi_perform(multi, &running);
+    if (running != 0 && step == CURLM_OK) step = curl_multi_poll(multi, nullptr, 0, kTickMs, nullptr);
+    sink_.Tick();
+  }
+  CURLcode result = step == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_RECV_ERROR;
+  int queued = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle_) result = message->data.result;
+  }
+  curl_multi_remove_handle(multi, handle_);
+  curl_multi_cleanup(multi);
+  return result;
 }
 
 long CurlRequest::ResponseStatus() const {
@@ -84,7 +110,6 @@ std::size_t CurlRequest::OnBody(char* data, std::size_t size, std::size_t count,
 
 int CurlRequest::OnProgress(void* request, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
   auto& self = *static_cast<CurlRequest*>(request);
-  self.sink_.Tick();
   self.expired_ = self.watch_->Expired(TransferWatch::Clock::now(), static_cast<std::uint64_t>(downloaded));
   return self.expired_ ? 1 : 0;
 }

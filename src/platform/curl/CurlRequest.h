@@ -25,7 +25,8 @@ class CurlRequest {
     // answer announced, if any.
     virtual bool Begin(std::optional<std::uint64_t> /*announcedBytes*/) { return true; }
     virtual bool Take(const char* data, std::size_t size) = 0;
-    // Called at least once a second while the transfer runs.
+    // Called at least every 50 ms while the transfer runs, also while no
+    // byte arrives.
     virtual void Tick() {}
   };
 
@@ -50,6 +51,7 @@ class CurlRequest {
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* request);
   static int OnProgress(void* request, curl_off_t downloadTotal, curl_off_t downloaded,
                         curl_off_t uploadTotal, curl_off_t uploaded);
+  CURLcode RunTransfer();
   std::optional<std::uint64_t> AnnouncedLength() const;
 
   CURL* handle_;

@@ -113,12 +113,17 @@ std::string LibzipExtractor::ReadEntry(const std::string& archivePath, const std
   return text;
 }
 
-void LibzipExtractor::Extract(const std::string& archivePath, const std::string& targetFolder) {
+void LibzipExtractor::Extract(const std::string& archivePath, const std::string& targetFolder,
+                              const EntryProgress& progress) {
   const OpenArchive archive = OpenForReading(archivePath);
   std::filesystem::path target = OpenTarget(targetFolder);
   const std::vector<PlannedEntry> plan = PlanEntries(archive.get(), archivePath);
   EntryWriter writer(archive.get(), archivePath, std::move(target));
-  for (const PlannedEntry& entry : plan) writer.Write(entry);
+  std::uint64_t written = 0;
+  for (const PlannedEntry& entry : plan) {
+    writer.Write(entry);
+    progress(++written, plan.size());
+  }
 }
 
 }  // namespace pelk

@@ -14,7 +14,9 @@ class LibzipExtractor : public ZipExtractor {
   std::optional<std::string> FirstDamagedEntry(const std::string& archivePath) override;
   std::string ReadEntry(const std::string& archivePath, const std::string& name,
                         std::size_t maxBytes) override;
-  void Extract(const std::string& archivePath, const std::string& targetFolder) override;
+  using ZipExtractor::Extract;
+  void Extract(const std::string& archivePath, const std::string& targetFolder,
+               const EntryProgress& progress) override;
 };
 
 }  // namespace pelk

@@ -23,8 +23,10 @@ class ModuleZipExtractor : public ZipExtractor {
                         std::size_t maxBytes) override {
     return Loaded().ReadEntry(archivePath, name, maxBytes);
   }
-  void Extract(const std::string& archivePath, const std::string& targetFolder) override {
-    Loaded().Extract(archivePath, targetFolder);
+  using ZipExtractor::Extract;
+  void Extract(const std::string& archivePath, const std::string& targetFolder,
+               const EntryProgress& progress) override {
+    Loaded().Extract(archivePath, targetFolder, progress);
   }
 
  private:

@@ -59,7 +59,9 @@ TEST(PosixProgramStarterTest, AProgramThatCannotStartRaisesNamingIt) {
 
 TEST(PosixProgramStarterTest, WebAddressesGoToTheDesktopsOpenerAsOneArgument) {
   test::TempDir dir;
-  test::WriteScript(dir.path() + "/bin/xdg-open", "printf '%s|' \"$@\" > \"" + dir.path() + "/opened\"");
+  // Renamed into place so that the test never reads a half-written file.
+  test::WriteScript(dir.path() + "/bin/xdg-open", "printf '%s|' \"$@\" > \"" + dir.path() + "/opening\" && mv \"" +
+                                                      dir.path() + "/opening\" \"" + dir.path() + "/opened\"");
   const std::string oldPath = std::getenv("PATH");
   ::setenv("PATH", (dir.path() + "/bin:" + oldPath).c_str(), 1);
 
