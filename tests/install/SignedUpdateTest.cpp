@@ -77,6 +77,11 @@ TEST_F(SignedUpdateTest, AValidSignatureInstallsAndLogsTheTrustedComment) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Package signed: Pelk revision 12, 2026-12-13"), lines.end());
   EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
   EXPECT_FALSE(dir.Exists("Pelk.zip"));
+  // The package's body reaches the signature check and the progress bar alike.
+  const std::uint64_t packageBytes = update.folder.Read("Pelk.zip").size();
+  EXPECT_NE(std::find(window.progress.begin(), window.progress.end(),
+                      test::ShownProgress{packageBytes, packageBytes, ProgressUnit::Bytes}),
+            window.progress.end());
 }
 
 // The package is hashed while it downloads: the hash must stand for the file
