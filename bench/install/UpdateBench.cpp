@@ -1,12 +1,18 @@
-// A whole update of a 50 MB, 5,000-file package through the Install / Update
-// handler, terms answered at once, next to the bare work it stands for:
-// curl -o, rm of the listed files, unzip -o, rm of the archive and cp of the
-// loader. The one-second pause after unpacking is left out. Each update runs
-// in a fresh process of its own, as in the launcher: the download and
-// archive modules are loaded on the way, and the process's peak memory is
-// printed beside the tools' (the largest of their processes).
+// A whole update through the Install / Update handler, terms answered at
+// once, next to the bare work it stands for: curl -o, rm of the listed files,
+// unzip -o, rm of the archive and cp of the loader. The one-second pause
+// after unpacking is left out. The same update of a signed package shows what
+// the signature check costs in time and memory. Each update runs in a fresh
+// process of its own, as in the launcher: the download and archive modules
+// are loaded on the way, and the process's peak memory is printed beside the
+// tools' (the largest of their processes).
+//
+// update_bench [files [KiB per file]] sets the package: 5000 10 (50 MB) by
+// default, 50000 1 for many entries, 1000 500 for 500 MB, where the peak
+// memory, signed or not, should stay where it is at 50 MB.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +29,7 @@
 #include "shell/BenchProcess.h"
 #include "support/BenchTiming.h"
 #include "support/RecordingWindow.h"
+#include "support/SignedPackages.h"
 #include "support/TempDir.h"
 #include "support/TestServices.h"
 #include "support/ZipMaker.h"
@@ -32,9 +39,12 @@ namespace {
 namespace fs = std::filesystem;
 using pelk::test::TempDir;
 
-constexpr int kRuns = 3;
-constexpr int kFiles = 5000;
-constexpr std::size_t kFileBytes = 10 * 1024;
+constexpr int kRuns = 7;
+
+struct PackageSize {
+  int files = 5000;
+  std::size_t fileBytes = 10 * 1024;
+};
 
 // The user agrees to the terms the moment they are shown.
 class AgreeingWindow : public pelk::test::RecordingWindow {
@@ -47,13 +57,15 @@ std::string EntryName(int revision, int i) {
          std::to_string(i) + ".lsp";
 }
 
-// A package of kFiles files with its file list, as the launcher expects it.
-void MakePackage(const fs::path& zip, int revision) {
+// A package of size.files files with its file list, as the launcher expects
+// it.
+void MakePackage(const fs::path& zip, int revision, const PackageSize& size) {
   std::vector<pelk::test::ZipEntry> entries{pelk::test::File("Pelk/revision", std::to_string(revision) + "\r\n"),
                                             pelk::test::File("Pelk/Pelk.lsp", "(princ)\r\n")};
   std::string list;
-  for (int i = 0; i < kFiles; ++i) {
-    entries.push_back(pelk::test::File(EntryName(revision, i), pelk::bench::RandomBytes(kFileBytes, i + revision)));
+  for (int i = 0; i < size.files; ++i) {
+    entries.push_back(
+        pelk::test::File(EntryName(revision, i), pelk::bench::RandomBytes(size.fileBytes, i + revision)));
     std::string path = "\\" + EntryName(revision, i);
     for (char& c : path) c = c == '/' ? '\\' : c;
     list += path + "\r\n";
@@ -67,11 +79,12 @@ void MakePackage(const fs::path& zip, int revision) {
 }
 
 // One update of the installation in app from the update host, in this
-// process, the launcher's way. Returns the process's exit status.
-int UpdateOnce(const std::string& app, const std::string& host) {
+// process, the launcher's way, by a launcher built with updateKey (none when
+// empty). Returns the process's exit status.
+int UpdateOnce(const std::string& app, const std::string& host, const std::string& updateKey) {
   pelk::test::TestServices sys;  // its pause is recorded, not waited out
   AgreeingWindow window;
-  pelk::LauncherContext ctx{app, {pelk::layout::RepoFromHost(host), host + "/", "http://127.0.0.1:9/"},
+  pelk::LauncherContext ctx{app, {pelk::layout::RepoFromHost(host), host + "/", "http://127.0.0.1:9/", updateKey},
                             {}, window, sys.services};
   ctx.state.AcadFound = pelk::kTrue;
   ctx.state.InstalledRevision = 1;
@@ -122,16 +135,28 @@ pelk::bench::RunFigures Median(std::vector<pelk::bench::RunFigures> runs) {
   return {seconds[seconds.size() / 2], peaks[peaks.size() / 2]};
 }
 
+// The package from the command line: [files [KiB per file]].
+PackageSize SizeFrom(int argc, char** argv) {
+  PackageSize size;
+  if (argc > 1) size.files = std::max(1, std::atoi(argv[1]));
+  if (argc > 2) size.fileBytes = static_cast<std::size_t>(std::max(1, std::atoi(argv[2]))) * 1024;
+  return size;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--update") == 0) return UpdateOnce(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "--update") == 0) return UpdateOnce(argv[2], argv[3], argv[4]);
   if (argc > 3 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv[2], argv + 3);
+  const PackageSize size = SizeFrom(argc, argv);
   TempDir work;
   std::printf("preparing packages ...\n");
-  MakePackage(work.Native("repo/old.zip"), 1);
-  MakePackage(work.Native("repo/Pelk.zip"), 2);
+  MakePackage(work.Native("repo/old.zip"), 1, size);
+  MakePackage(work.Native("repo/Pelk.zip"), 2, size);
   work.Write("repo/revision", "2");
+  const pelk::test::TestKey key = pelk::test::MakeTestKey();
+  work.Write("repo/Pelk.zip.minisig", pelk::test::SignatureFileFor(work.Native("repo/Pelk.zip").string(), key,
+                                                                   "Pelk revision 2, benchmark"));
   pelk::loopback::LoopbackHttpServer server;
   server.ServeFolder("/vault/repository/Pelk/", work.Native("repo"));
   server.ServeBody("/", "<html>online</html>");
@@ -158,17 +183,25 @@ int main(int argc, char** argv) {
   const std::string self = fs::canonical("/proc/self/exe").string();
   const std::string host = server.Url("");
   const std::string peakFile = work.Native("peak").string();
-  std::printf("median of %d alternating runs each; 5,000 files of 10 KiB, 50 MB; without the one-second pause\n",
-              kRuns);
-  std::vector<pelk::bench::RunFigures> launcherRuns;
+  std::printf("median of %d alternating runs each; %d files of %zu KiB, %.0f MB; without the one-second pause\n",
+              kRuns, size.files, size.fileBytes / 1024, fs::file_size(work.Native("repo/Pelk.zip")) / 1e6);
+  std::vector<pelk::bench::RunFigures> unsignedRuns;
+  std::vector<pelk::bench::RunFigures> signedRuns;
   std::vector<pelk::bench::RunFigures> toolRuns;
   for (int run = 0; run < kRuns; ++run) {
     installOld();
-    launcherRuns.push_back(Measure(self, peakFile, self, {"--update", app, host}));
+    unsignedRuns.push_back(Measure(self, peakFile, self, {"--update", app, host, ""}));
+    installOld();
+    signedRuns.push_back(Measure(self, peakFile, self, {"--update", app, host, key.publicLine}));
     installOld();
     toolRuns.push_back(Measure(self, peakFile, "/bin/sh", {"-c", theirs}));
   }
-  pelk::bench::PrintComparison("whole update, each in a process of its own", Median(launcherRuns),
-                               Median(toolRuns), "tools");
+  const pelk::bench::RunFigures unsignedUpdate = Median(unsignedRuns);
+  const pelk::bench::RunFigures signedUpdate = Median(signedRuns);
+  pelk::bench::PrintComparison("whole update, each in a process of its own", unsignedUpdate, Median(toolRuns),
+                               "tools");
+  // Target: within 1.05 times the unsigned update, and no more memory.
+  pelk::bench::PrintComparison("signed update against the same update unsigned", signedUpdate, unsignedUpdate,
+                               "unsigned");
   return 0;
 }

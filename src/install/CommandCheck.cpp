@@ -101,15 +101,17 @@ void RejectPackage(LauncherContext& ctx, const std::string& problem) {
   if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
 }
 
-bool Downloaded(LauncherContext& ctx) {
+// The listener hears the package's body beside the progress bar.
+bool Downloaded(LauncherContext& ctx, DownloadListener& listener) {
   StepProgress progress(ctx.window, ProgressUnit::Bytes);
+  DownloadListenerPair both(progress, listener);
   return URLDownloadToFile::DownloadFile(ctx.sys.http, ctx.sys.boxes, layout::PackageUrl(ctx.addresses.repo),
-                                         layout::LocalPackage(ctx.app), progress) == kTrue;
+                                         layout::LocalPackage(ctx.app), both) == kTrue;
 }
 
-bool DownloadPackage(LauncherContext& ctx) {
+bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
   LogStatus(ctx, "Downloading files ...");
-  if (Downloaded(ctx)) return true;
+  if (Downloaded(ctx, listener)) return true;
   LogStatus(ctx, "Downloading failed.");
   ctx.sys.boxes.Show("Please restart the launcher with Administrator rights to enable file saving.",
                      box::kCritical, "Writing File Failure");
@@ -206,13 +208,14 @@ void Command_Check_Click(LauncherContext& ctx) {
       return;
     }
     LockInstallationButtons(ctx);
-    if (!DownloadPackage(ctx)) {
+    PackageSignatureCheck signature(ctx);
+    if (!DownloadPackage(ctx, signature)) {
       // No run-time failure is pending here: the report reads "Error #0".
       ShowErrorReport(ctx, kHandlerName, RuntimeError(0, ""));
       return;
     }
     LogStatus(ctx, "Files downloaded successfully");
-    if (!PackageSignatureAccepted(ctx)) return;
+    if (!signature.Accepted()) return;
     if (!PackageIsSound(ctx)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
     if (!Staged(ctx, staged)) return;

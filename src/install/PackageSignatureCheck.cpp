@@ -13,18 +13,33 @@ namespace {
 
 using modVarious::LogStatus;
 
+bool IsMissingStatus(long status) { return status == 404 || status == 410; }
+
+// The text of the signature file at url; throws RuntimeError
+// kUnverifiedPackage when the server does not hand it out.
+std::string DownloadSignature(LauncherContext& ctx, const std::string& url) {
+  // One byte over the limit tells a signature that is too long from one
+  // that just fits.
+  const HttpReply reply = ctx.sys.http.ReadReply(url, minisign::kMaxSignatureFileBytes + 1);
+  if (reply.status == 0) minisign::Refuse(url, "the signature could not be downloaded");
+  if (IsMissingStatus(reply.status)) {
+    minisign::Refuse(url, "the signature is missing on the server (HTTP " + std::to_string(reply.status) + ")");
+  }
+  if (reply.status < 200 || reply.status > 299) {
+    minisign::Refuse(url, "the server answered HTTP " + std::to_string(reply.status) + " instead of the signature");
+  }
+  return reply.body;
+}
+
 // Returns the trusted comment; throws RuntimeError kUnverifiedPackage
 // saying why the package is refused.
-std::string VerifyDownloadedPackage(LauncherContext& ctx) {
+std::string VerifyDownloadedPackage(LauncherContext& ctx, const Blake2b512& bodyHash) {
   const minisign::PublicKey key =
       minisign::ParsePublicKeyLine(ctx.addresses.updateKey, "the update key built into this launcher");
   const std::string url = layout::PackageSignatureUrl(ctx.addresses.repo);
-  // One byte over the limit tells a signature that is too long from one
-  // that just fits.
-  const std::string text = ctx.sys.http.ReadFirstBytes(url, minisign::kMaxSignatureFileBytes + 1);
-  if (text.empty()) minisign::Refuse(url, "the signature could not be downloaded");
-  const minisign::Signature signature = minisign::ParseSignatureFile(text, url);
-  return minisign::VerifyFileSignature(signature, key, layout::LocalPackage(ctx.app), ctx.sys.signatures, url);
+  const minisign::Signature signature = minisign::ParseSignatureFile(DownloadSignature(ctx, url), url);
+  return minisign::VerifyFileSignature(signature, key, layout::LocalPackage(ctx.app), ctx.sys.signatures, url,
+                                       bodyHash);
 }
 
 void RefusePackage(LauncherContext& ctx, const RuntimeError& why) {
@@ -43,15 +58,23 @@ void RefusePackage(LauncherContext& ctx, const RuntimeError& why) {
 
 }  // namespace
 
-bool PackageSignatureAccepted(LauncherContext& ctx) {
-  if (ctx.addresses.updateKey.empty()) return true;
-  LogStatus(ctx, "Verifying package signature ...");
+PackageSignatureCheck::PackageSignatureCheck(LauncherContext& ctx) : ctx_(ctx) {
+  if (!ctx.addresses.updateKey.empty()) bodyHash_ = ctx.sys.signatures.StartBlake2b512();
+}
+
+void PackageSignatureCheck::OnBody(std::string_view bytes) {
+  if (bodyHash_) bodyHash_->Update(bytes);
+}
+
+bool PackageSignatureCheck::Accepted() {
+  if (!bodyHash_) return true;
+  LogStatus(ctx_, "Verifying package signature ...");
   try {
-    LogStatus(ctx, "Package signed: " + VerifyDownloadedPackage(ctx));
+    LogStatus(ctx_, "Package signed: " + VerifyDownloadedPackage(ctx_, bodyHash_->Value()));
     return true;
   } catch (const RuntimeError& error) {
     if (error.number() != err::kUnverifiedPackage) throw;
-    RefusePackage(ctx, error);
+    RefusePackage(ctx_, error);
     return false;
   }
 }

@@ -7,6 +7,16 @@
 
 namespace pelk {
 
+// What a bounded read brought back from the server.
+struct HttpReply {
+  // The HTTP status of the final answer, after redirects; 0 when no whole
+  // answer arrived (unreachable, cut short, timed out).
+  long status = 0;
+  // The first bytes of its body; empty for a status of 400 or more, whose
+  // error page is not read.
+  std::string body;
+};
+
 // Told about a download while it runs, on the calling thread.
 class DownloadListener {
  public:
@@ -32,6 +42,11 @@ class HttpClient {
   // transfer fails before the bytes have arrived (cut short, timed out).
   virtual std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) = 0;
 
+  // The same bounded read for a resource that must be there: says which
+  // status the server answered, so that a missing resource (404) is told
+  // from one that came with unexpected content.
+  virtual HttpReply ReadReply(const std::string& url, std::size_t maxBytes) = 0;
+
   // Stores the complete resource at url in the file localPath. Returns 0 on
   // success and a non-zero download code otherwise (see DownloadCodes.h);
   // after a failure no partial file is left at localPath.
@@ -48,6 +63,24 @@ class NoDownloadListener : public DownloadListener {
  public:
   void OnBody(std::string_view) override {}
   void OnProgress(std::uint64_t, std::uint64_t) override {}
+};
+
+// Tells two listeners about one download, the first before the second.
+class DownloadListenerPair : public DownloadListener {
+ public:
+  DownloadListenerPair(DownloadListener& first, DownloadListener& second) : first_(first), second_(second) {}
+  void OnBody(std::string_view bytes) override {
+    first_.OnBody(bytes);
+    second_.OnBody(bytes);
+  }
+  void OnProgress(std::uint64_t received, std::uint64_t total) override {
+    first_.OnProgress(received, total);
+    second_.OnProgress(received, total);
+  }
+
+ private:
+  DownloadListener& first_;
+  DownloadListener& second_;
 };
 
 inline std::int32_t HttpClient::DownloadToFile(const std::string& url, const std::string& localPath) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,15 @@ using Ed25519Signature = std::array<std::uint8_t, 64>;
 using Blake2b512 = std::array<std::uint8_t, 64>;
 using Blake2b256 = std::array<std::uint8_t, 32>;
 using Sha256 = std::array<std::uint8_t, 32>;
+
+// A BLAKE2b-512 hash taken over bytes that arrive in pieces.
+class Blake2b512Stream {
+ public:
+  virtual ~Blake2b512Stream() = default;
+  virtual void Update(std::string_view bytes) = 0;
+  // The hash of every byte given so far; more may follow.
+  virtual Blake2b512 Value() const = 0;
+};
 
 // The signature primitives that update packages are checked and made with.
 // Files are named by the logic's paths; a file that cannot be read throws
@@ -34,6 +44,8 @@ class SignatureCrypto {
 
   // Hashes read the file in pieces: memory stays flat whatever its size.
   virtual Blake2b512 HashFileBlake2b512(const std::string& path) = 0;
+  // The same hash for bytes handed over as they come, such as a download's.
+  virtual std::unique_ptr<Blake2b512Stream> StartBlake2b512() = 0;
   virtual Sha256 HashFileSha256(const std::string& path) = 0;
   virtual Blake2b256 HashBlake2b256(std::string_view bytes) = 0;
 

@@ -58,7 +58,8 @@ std::string FormatSignatureFile(const Signature& signature, std::string_view unt
 }
 
 std::string VerifyFileSignature(const Signature& signature, const PublicKey& key, const std::string& path,
-                                SignatureCrypto& crypto, const std::string& source) {
+                                SignatureCrypto& crypto, const std::string& source,
+                                const std::optional<Blake2b512>& fileHash) {
   if (signature.keyId != key.id) {
     Refuse(source, "signed with another key (key id " + FormatKeyId(signature.keyId) + ", expected " +
                        FormatKeyId(key.id) + ")");
@@ -68,7 +69,7 @@ std::string VerifyFileSignature(const Signature& signature, const PublicKey& key
   }
   const bool fileMatches =
       signature.algorithm == Algorithm::kHashed
-          ? crypto.Verify(signature.signature, View(crypto.HashFileBlake2b512(path)), key.key)
+          ? crypto.Verify(signature.signature, View(fileHash ? *fileHash : crypto.HashFileBlake2b512(path)), key.key)
           : crypto.VerifyFile(signature.signature, path, key.key);
   if (!fileMatches) Refuse(source, "the signature does not match the downloaded package");
   return signature.trustedComment;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +36,14 @@ std::string FormatSignatureFile(const Signature& signature, std::string_view unt
 
 // Checks signature against key and the file at path: the key id, the
 // global signature over the trusted comment, then the file itself (hashed
-// in pieces, or mapped for the legacy form). Returns the trusted comment.
-// Throws RuntimeError kUnverifiedPackage naming source on any mismatch, and
-// the file's RuntimeError when it cannot be read.
+// in pieces, or mapped for the legacy form). A hashed signature is checked
+// against fileHash instead when the caller has it: the BLAKE2b-512 hash of
+// exactly the bytes the file holds, taken while they were written. Returns
+// the trusted comment. Throws RuntimeError kUnverifiedPackage naming source
+// on any mismatch, and the file's RuntimeError when it cannot be read.
 std::string VerifyFileSignature(const Signature& signature, const PublicKey& key, const std::string& path,
-                                SignatureCrypto& crypto, const std::string& source);
+                                SignatureCrypto& crypto, const std::string& source,
+                                const std::optional<Blake2b512>& fileHash = std::nullopt);
 
 // A hashed signature of the file at path with trustedComment (one line).
 Signature SignFile(const std::string& path, const SecretKey& key, const std::string& trustedComment,

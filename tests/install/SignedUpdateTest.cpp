@@ -77,6 +77,24 @@ TEST_F(SignedUpdateTest, AValidSignatureInstallsAndLogsTheTrustedComment) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Package signed: Pelk revision 12, 2026-12-13"), lines.end());
   EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
   EXPECT_FALSE(dir.Exists("Pelk.zip"));
+  // The package's body reaches the signature check and the progress bar alike.
+  const std::uint64_t packageBytes = update.folder.Read("Pelk.zip").size();
+  EXPECT_NE(std::find(window.progress.begin(), window.progress.end(),
+                      test::ShownProgress{packageBytes, packageBytes, ProgressUnit::Bytes}),
+            window.progress.end());
+}
+
+// The package is hashed while it downloads: the hash must stand for the file
+// the redirect led to, not for the page that came with the redirect.
+TEST_F(SignedUpdateTest, APackageBehindARedirectIsCheckedByWhatWasStored) {
+  PublishSignature(test::SignatureFileFor(PackagePath(), key, "Pelk revision 12, moved"));
+  update.server.ServeRedirect("/vault/repository/Pelk/Pelk.zip", update.server.Url("/moved/Pelk.zip"));
+  update.server.ServeBody("/moved/Pelk.zip", update.folder.Read("Pelk.zip"), 200, "application/zip");
+
+  RunUpdate(key.publicLine);
+
+  EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  EXPECT_EQ(update.RequestsFor("/moved/Pelk.zip"), 1);
 }
 
 TEST_F(SignedUpdateTest, WithoutAKeyTheSignatureIsNeitherFetchedNorNeeded) {
@@ -131,7 +149,17 @@ const BadSignature kBadSignatures[] = {
        t.PublishSignature(older);
      },
      "the signature does not match the downloaded package"},
-    {"MissingSignature", [](SignedUpdateTest&) {}, "not a minisign signature"},
+    {"MissingSignature", [](SignedUpdateTest&) {}, "the signature is missing on the server (HTTP 404)"},
+    {"ServerErrorInsteadOfTheSignature",
+     [](SignedUpdateTest& t) {
+       t.update.server.ServeBody("/vault/repository/Pelk/Pelk.zip.minisig", Signed(t), 500);
+     },
+     "the server answered HTTP 500 instead of the signature"},
+    {"SignatureCutShort",
+     [](SignedUpdateTest& t) {
+       t.update.server.ServeCutOff("/vault/repository/Pelk/Pelk.zip.minisig", Signed(t).substr(0, 100), 300);
+     },
+     "the signature could not be downloaded"},
     {"OneMegabyteSignature",
      [](SignedUpdateTest& t) { t.PublishSignature(Signed(t) + std::string(1024 * 1024, 'A')); },
      "longer than 4096 bytes"},

@@ -100,7 +100,7 @@ class LoopbackHttpServer {
   void ServeSilence(const std::string& path);
   // Announces announcedLength bytes, sends only sentPart and closes.
   void ServeCutOff(const std::string& path, std::string sentPart, std::uint64_t announcedLength);
-  // Answers status with a Location header.
+  // Answers status with a Location header and a short page.
   void ServeRedirect(const std::string& path, std::string location, int status = 302);
   // Serves the files below folder: prefix + "a/b.txt" answers with
   // folder/a/b.txt. Missing files and paths with ".." get a 404.

@@ -169,6 +169,9 @@ Route CutOff(std::string sentPart, std::uint64_t announcedLength) {
 Route Redirect(std::string location, int status) {
   return [location = std::move(location), status](const Request&, Response& response) {
     response.set_redirect(location, status);
+    // Servers send a short page with a redirect; a client must not take it
+    // for the body it follows the redirect to.
+    response.set_content("<html>Moved to " + location + "</html>", "text/html");
   };
 }
 

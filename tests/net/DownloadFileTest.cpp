@@ -24,6 +24,9 @@ class ForcedCodeHttp : public HttpClient {
   std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override {
     return real_.ReadFirstBytes(url, maxBytes);
   }
+  HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override {
+    return real_.ReadReply(url, maxBytes);
+  }
   using HttpClient::DownloadToFile;
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                               DownloadListener& listener) override {

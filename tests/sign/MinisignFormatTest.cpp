@@ -87,6 +87,62 @@ TEST(MinisignSignatureTest, RefusesMalformedFilesSayingWhy) {
   }
 }
 
+// Bytes that differ from piece to piece, so that a piece fed twice or lost
+// changes the hash.
+std::string CountingBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 131 + i / 251);
+  return bytes;
+}
+
+TEST(MinisignSignatureTest, AHashTakenInPiecesIsTheHashOfTheFile) {
+  SignatureCrypto& crypto = SignatureCrypto::Default();
+  test::TempDir dir;
+  const std::string content = CountingBytes(700 * 1024 + 3);
+  dir.Write("Pelk.zip", content);
+  const Blake2b512 fileHash = crypto.HashFileBlake2b512(dir.Native("Pelk.zip").string());
+
+  const std::vector<std::vector<std::size_t>> splits = {
+      {content.size()}, {1, 7, 64 * 1024, 0, 300 * 1024}, {256 * 1024, 256 * 1024}};
+  for (const auto& pieces : splits) {
+    const std::unique_ptr<Blake2b512Stream> stream = crypto.StartBlake2b512();
+    std::size_t at = 0;
+    for (const std::size_t piece : pieces) {
+      stream->Update(std::string_view(content).substr(at, piece));
+      at += piece;
+      stream->Value();  // looking in between leaves the stream going
+    }
+    stream->Update(std::string_view(content).substr(at));
+    EXPECT_EQ(stream->Value(), fileHash) << pieces.size() << " pieces";
+  }
+}
+
+TEST(MinisignSignatureTest, AHashedSignatureIsCheckedAgainstTheHashTheCallerTookAndALegacyOneAgainstTheFile) {
+  SignatureCrypto& crypto = SignatureCrypto::Default();
+  test::TempDir dir;
+  dir.Write("Pelk.zip", "package bytes");
+  const std::string path = dir.Native("Pelk.zip").string();
+  const test::TestKey key = test::MakeTestKey();
+  const minisign::Signature hashed = minisign::ParseSignatureFile(ValidSignature(path, key), "sig");
+  minisign::Signature legacy = hashed;
+  legacy.algorithm = minisign::Algorithm::kLegacy;
+  legacy.signature = crypto.Sign("package bytes", key.secret.key);
+  legacy.globalSignature = crypto.Sign(
+      std::string(reinterpret_cast<const char*>(legacy.signature.data()), 64) + legacy.trustedComment, key.secret.key);
+  const std::unique_ptr<Blake2b512Stream> heard = crypto.StartBlake2b512();
+  heard->Update("package byteZ");
+
+  EXPECT_EQ(minisign::VerifyFileSignature(hashed, key.publicKey, path, crypto, "sig",
+                                          crypto.HashFileBlake2b512(path)),
+            "Pelk revision 12");
+  EXPECT_THROW(minisign::VerifyFileSignature(hashed, key.publicKey, path, crypto, "sig", heard->Value()),
+               RuntimeError)
+      << "the hash the caller took stands for the file";
+  EXPECT_EQ(minisign::VerifyFileSignature(legacy, key.publicKey, path, crypto, "sig", heard->Value()),
+            "Pelk revision 12")
+      << "the legacy form signs the file itself";
+}
+
 TEST(MinisignKeysTest, PublicKeyLineAndFileRoundTrip) {
   const test::TestKey key = test::MakeTestKey();
   EXPECT_EQ(key.publicLine.size(), 56u);

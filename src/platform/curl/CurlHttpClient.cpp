@@ -33,6 +33,30 @@ class FirstBytes : public CurlRequest::Sink {
   std::string bytes_;
 };
 
+enum class StatusRule { kReadAnyBody, kStopAtHttpError };
+
+struct FirstBytesRead {
+  bool received = false;   // the bytes wanted, or the whole shorter body, arrived
+  bool httpError = false;  // stopped at a status of 400 or more
+  long status = 0;
+  std::string bytes;
+};
+
+FirstBytesRead ReadFirst(const std::string& url, const HttpTimeouts& timeouts, std::size_t maxBytes,
+                         StatusRule rule) {
+  FirstBytes first(maxBytes);
+  CurlRequest request(url, timeouts, first);
+  if (rule == StatusRule::kStopAtHttpError) request.FailOnHttpError();
+  const CURLcode result = request.Perform();
+  FirstBytesRead read;
+  read.status = request.ResponseStatus();
+  read.httpError = result == CURLE_HTTP_RETURNED_ERROR;
+  // The sink stopping the transfer once it had its bytes is no failure.
+  read.received = result == CURLE_OK || (result == CURLE_WRITE_ERROR && first.complete());
+  read.bytes = first.bytes();
+  return read;
+}
+
 bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
 
 // The one place where libcurl's outcome becomes a download code.
@@ -53,12 +77,15 @@ CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts, std::uint64_t maxDownloadB
 
 std::string CurlHttpClient::ReadFirstBytes(const std::string& url, std::size_t maxBytes) {
   if (maxBytes == 0) return {};
-  FirstBytes first(maxBytes);
-  CurlRequest request(url, timeouts_, first);
-  const CURLcode result = request.Perform();
-  const bool cutOffByUs = result == CURLE_WRITE_ERROR && first.complete();
-  if (result != CURLE_OK && !cutOffByUs) return {};
-  return first.bytes();
+  const FirstBytesRead read = ReadFirst(url, timeouts_, maxBytes, StatusRule::kReadAnyBody);
+  return read.received ? read.bytes : std::string();
+}
+
+HttpReply CurlHttpClient::ReadReply(const std::string& url, std::size_t maxBytes) {
+  const FirstBytesRead read = ReadFirst(url, timeouts_, maxBytes, StatusRule::kStopAtHttpError);
+  if (read.httpError) return {read.status, {}};
+  if (!read.received) return {};
+  return {read.status, read.bytes};
 }
 
 std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,

@@ -20,6 +20,9 @@ class CurlHttpClient : public HttpClient {
   // A body cut short, a time-out or any other failure before the bytes have
   // arrived gives the empty text; the HTTP status is not looked at.
   std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override;
+  // Follows redirects like every request; a status of 400 or more ends the
+  // transfer before its error page is read.
+  HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override;
 
   // Streams the body into a hidden temporary file beside localPath and puts
   // it in place only when the transfer is complete and the status a success;

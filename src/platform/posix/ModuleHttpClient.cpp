@@ -19,6 +19,11 @@ class ModuleHttpClient : public HttpClient {
     return client != nullptr ? client->ReadFirstBytes(url, maxBytes) : std::string();
   }
 
+  HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override {
+    HttpClient* client = Loaded();
+    return client != nullptr ? client->ReadReply(url, maxBytes) : HttpReply{};
+  }
+
   using HttpClient::DownloadToFile;
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                               DownloadListener& listener) override {

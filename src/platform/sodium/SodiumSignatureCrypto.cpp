@@ -7,6 +7,7 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "platform/MappedFile.h"
+#include "platform/sodium/SodiumBlake2b512Stream.h"
 
 namespace pelk {
 namespace {
@@ -43,14 +44,15 @@ bool SodiumSignatureCrypto::VerifyFile(const Ed25519Signature& signature, const 
 }
 
 Blake2b512 SodiumSignatureCrypto::HashFileBlake2b512(const std::string& path) {
-  crypto_generichash_state state;
-  crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+  SodiumBlake2b512Stream stream;
   ReadInPieces(path, [&](const unsigned char* data, std::size_t size) {
-    crypto_generichash_update(&state, data, size);
+    stream.Update({reinterpret_cast<const char*>(data), size});
   });
-  Blake2b512 hash{};
-  crypto_generichash_final(&state, hash.data(), hash.size());
-  return hash;
+  return stream.Value();
+}
+
+std::unique_ptr<Blake2b512Stream> SodiumSignatureCrypto::StartBlake2b512() {
+  return std::make_unique<SodiumBlake2b512Stream>();
 }
 
 Sha256 SodiumSignatureCrypto::HashFileSha256(const std::string& path) {

@@ -13,6 +13,7 @@ class SodiumSignatureCrypto : public SignatureCrypto {
   bool Verify(const Ed25519Signature& signature, std::string_view message, const Ed25519PublicKey& key) override;
   bool VerifyFile(const Ed25519Signature& signature, const std::string& path, const Ed25519PublicKey& key) override;
   Blake2b512 HashFileBlake2b512(const std::string& path) override;
+  std::unique_ptr<Blake2b512Stream> StartBlake2b512() override;
   Sha256 HashFileSha256(const std::string& path) override;
   Blake2b256 HashBlake2b256(std::string_view bytes) override;
   Ed25519SecretKey GenerateKey() override;

@@ -4,6 +4,7 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/BoundedFileSink.h"
@@ -67,6 +68,22 @@ bool BodyComplete(const WinInetRequest& request, std::uint64_t received) {
   return !announced || *announced == received;
 }
 
+// The first maxBytes bytes of the body, fewer only when it is shorter; nothing
+// when the request failed before they arrived.
+std::optional<std::string> FirstBytesOf(WinInetRequest& request, std::size_t maxBytes) {
+  if (!request.opened()) return std::nullopt;
+  std::string bytes(maxBytes, '\0');
+  std::size_t have = 0;
+  while (have < maxBytes) {
+    const std::size_t got = request.Read(bytes.data() + have, maxBytes - have);
+    if (got == 0) break;
+    have += got;
+  }
+  if (request.error() != 0 || (have < maxBytes && !BodyComplete(request, have))) return std::nullopt;
+  bytes.resize(have);
+  return bytes;
+}
+
 }  // namespace
 
 WinInetHttpClient::WinInetHttpClient(HttpTimeouts timeouts, std::uint64_t maxDownloadBytes)
@@ -75,17 +92,18 @@ WinInetHttpClient::WinInetHttpClient(HttpTimeouts timeouts, std::uint64_t maxDow
 std::string WinInetHttpClient::ReadFirstBytes(const std::string& url, std::size_t maxBytes) {
   if (maxBytes == 0) return {};
   WinInetRequest request(url, timeouts_);
-  if (!request.opened()) return {};
-  std::string bytes(maxBytes, '\0');
-  std::size_t have = 0;
-  while (have < maxBytes) {
-    const std::size_t got = request.Read(bytes.data() + have, maxBytes - have);
-    if (got == 0) break;
-    have += got;
-  }
-  if (request.error() != 0 || (have < maxBytes && !BodyComplete(request, have))) return {};
-  bytes.resize(have);
-  return bytes;
+  return FirstBytesOf(request, maxBytes).value_or(std::string());
+}
+
+// WinINet has read the head when the request opens, so an error status is
+// known before a byte of its page is read.
+HttpReply WinInetHttpClient::ReadReply(const std::string& url, std::size_t maxBytes) {
+  WinInetRequest request(url, timeouts_);
+  const long status = request.Status();
+  if (status >= 400) return {status, {}};
+  std::optional<std::string> body = FirstBytesOf(request, maxBytes);
+  if (!body) return {};
+  return {status, std::move(*body)};
 }
 
 std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,

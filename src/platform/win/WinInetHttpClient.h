@@ -17,6 +17,8 @@ class WinInetHttpClient : public HttpClient {
                              std::uint64_t maxDownloadBytes = kMaxPackageBytes);
 
   std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override;
+  // A status of 400 or more gives its status and no body.
+  HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override;
   // Streams the body into a temporary file beside localPath and puts it in
   // place only when the transfer is complete and the status a success. WinINet
   // failures become the transport codes of DownloadCodes.h. A body above
