@@ -57,6 +57,24 @@ TEST_F(WinInetDownload, RefusesAPackageAboveTheSizeLimitAndLeavesTheOldFile) {
   EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
 }
 
+// The signature read tells a missing file from one with odd content.
+TEST_F(WinInetDownload, ReadReplyTellsTheStatusOfTheFinalAnswer) {
+  server_.ServeBody("/here", "here and more");
+  server_.ServeRedirect("/moved", server_.Url("/gone"));
+  server_.ServeBody("/gone", "not here", 404);
+  server_.ServeCutOff("/short", "1234", 100);
+
+  const HttpReply here = http_.ReadReply(server_.Url("/here"), 8);
+  EXPECT_EQ(here.status, 200);
+  EXPECT_EQ(here.body, "here and");
+  const HttpReply gone = http_.ReadReply(server_.Url("/moved"), 8);
+  EXPECT_EQ(gone.status, 404);
+  EXPECT_EQ(gone.body, "");
+  const HttpReply cut = http_.ReadReply(server_.Url("/short"), 8);
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.body, "");
+}
+
 struct FailedTransfer {
   const char* name;
   std::function<std::string(LoopbackHttpServer&)> route;  // returns the address to read
