@@ -9,9 +9,15 @@ namespace pelk {
 // ignores it).
 bool SameFileName(std::string_view a, std::string_view b);
 
+// The program that shows the web page dialogs, installed beside the launcher
+// (the build's pelk-webdialog target), without the system's program suffix.
+inline constexpr std::string_view kWebDialogProgram = "pelk-webdialog";
+
 // True when name, a name directly in the launcher's folder, is one of the
 // launcher's own files: its executable, the modules installed beside it
-// (libpelk_*.so) and its instance lock. Never the add-on's.
+// (libpelk_*.so), the web dialog program and its instance lock. Never the
+// add-on's: a package that replaced one of them would have its code run by
+// the launcher.
 bool IsLauncherFile(std::string_view name);
 
 }  // namespace pelk

@@ -147,6 +147,9 @@ const HostileCase kHostileCases[] = {
      "The downloaded package would replace Support\\acad.lsp, which is not part of Pelk."},
     {"carries_a_launcher_module", [](UpdateScene& s) { Entries(s, With({File("./" PELK_TEST_MODULE, "x")})); },
      "The downloaded package would replace ./" PELK_TEST_MODULE ", which is not part of Pelk."},
+    {"carries_the_web_dialog_program",
+     [](UpdateScene& s) { Entries(s, With({File(PELK_TEST_DIALOG_PROGRAM, "#!/bin/sh")})); },
+     "The downloaded package would replace " PELK_TEST_DIALOG_PROGRAM ", which is not part of Pelk."},
 };
 
 class HostilePackageTest : public ::testing::TestWithParam<HostileCase> {};

@@ -46,6 +46,7 @@ bool IsLauncherFile(std::string_view name) {
   static const std::wstring executable = ExecutableName();
   const std::wstring wide = Widen(name);
   return SameWideName(wide, executable) || SameFileName(name, kInstanceLockName) ||
+         SameWideName(wide, Widen(std::string(kWebDialogProgram) + ".exe")) ||
          (StartsWithName(wide, L"libpelk_") && EndsWithName(wide, L".dll"));
 }
 
