@@ -13,6 +13,7 @@
 #include "platform/DownloadCodes.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "support/DownloadFailures.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
 
@@ -21,16 +22,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using loopback::LoopbackHttpServer;
+using test::FailedTransfer;
+using test::NamesIn;
 
 constexpr HttpTimeouts kShortTimeouts{500ms, 1s};
-
-std::set<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 std::string RandomBytes(std::size_t size) {
   std::mt19937 generator(7);
@@ -87,12 +82,6 @@ TEST_F(DownloadToFile, FollowsRedirects) {
   EXPECT_EQ(app_.Read("Pelk.zip"), "package");
 }
 
-struct FailedTransfer {
-  const char* name;
-  std::function<std::string(LoopbackHttpServer&)> route;  // returns the address to read
-  std::int32_t code;
-};
-
 class FailedDownload : public DownloadToFile, public ::testing::WithParamInterface<FailedTransfer> {};
 
 TEST_P(FailedDownload, GivesItsCodeAndLeavesTheOldFileAlone) {
@@ -105,44 +94,19 @@ TEST_P(FailedDownload, GivesItsCodeAndLeavesTheOldFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, FailedDownload,
-    ::testing::Values(
-        FailedTransfer{"missing_resource",
-                       [](LoopbackHttpServer& s) { return s.Url("/nothing-here.zip"); }, 404},
-        FailedTransfer{"server_error",
-                       [](LoopbackHttpServer& s) {
-                         s.ServeBody("/Pelk.zip", "broken", 500);
-                         return s.Url("/Pelk.zip");
-                       },
-                       500},
+    ::testing::ValuesIn(test::FailuresOfEveryClientAnd({
         FailedTransfer{"redirect_that_leads_nowhere",
                        [](LoopbackHttpServer& s) {
                          s.ServeBody("/Pelk.zip", "", 302);
                          return s.Url("/Pelk.zip");
                        },
                        302},
-        FailedTransfer{"connection_closed_half_way",
-                       [](LoopbackHttpServer& s) {
-                         s.ServeCutOff("/Pelk.zip", std::string(5000, 'P'), 10000);
-                         return s.Url("/Pelk.zip");
-                       },
-                       download::FromTransport(CURLE_PARTIAL_FILE)},
-        FailedTransfer{"server_never_answers",
-                       [](LoopbackHttpServer& s) {
-                         s.ServeSilence("/Pelk.zip");
-                         return s.Url("/Pelk.zip");
-                       },
-                       download::FromTransport(CURLE_OPERATION_TIMEDOUT)},
-        FailedTransfer{"connection_refused",
-                       [](LoopbackHttpServer&) {
-                         return "http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/Pelk.zip";
-                       },
-                       download::FromTransport(CURLE_COULDNT_CONNECT)},
         FailedTransfer{"redirect_to_a_local_file",
                        [](LoopbackHttpServer& s) {
                          s.ServeRedirect("/Pelk.zip", "file:///etc/hostname");
                          return s.Url("/Pelk.zip");
                        },
-                       download::FromTransport(CURLE_UNSUPPORTED_PROTOCOL)}),
+                       download::FromTransport(CURLE_UNSUPPORTED_PROTOCOL)}})),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadToFile, ReportsAMissingTargetFolderAsALocalFileFailure) {

@@ -8,6 +8,7 @@
 #include "loopback/LoopbackHttpServer.h"
 #include "platform/DownloadCodes.h"
 #include "platform/win/WinInetHttpClient.h"
+#include "support/DownloadFailures.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
 
@@ -16,16 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using loopback::LoopbackHttpServer;
+using test::FailedTransfer;
+using test::NamesIn;
 
 constexpr HttpTimeouts kShortTimeouts{500ms, 1s};
-
-std::set<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 class WinInetDownload : public ::testing::Test {
  protected:
@@ -75,12 +70,6 @@ TEST_F(WinInetDownload, ReadReplyTellsTheStatusOfTheFinalAnswer) {
   EXPECT_EQ(cut.body, "");
 }
 
-struct FailedTransfer {
-  const char* name;
-  std::function<std::string(LoopbackHttpServer&)> route;  // returns the address to read
-  std::int32_t code;
-};
-
 class WinInetFailure : public WinInetDownload, public ::testing::WithParamInterface<FailedTransfer> {};
 
 // WinINet's failures take the numbers libcurl gives the same failure.
@@ -94,33 +83,9 @@ TEST_P(WinInetFailure, GivesTheCodeOfTheLibcurlClientAndLeavesTheOldFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, WinInetFailure,
-    ::testing::Values(
-        FailedTransfer{"missing_resource", [](LoopbackHttpServer& s) { return s.Url("/nothing-here.zip"); }, 404},
-        FailedTransfer{"server_error",
-                       [](LoopbackHttpServer& s) {
-                         s.ServeBody("/Pelk.zip", "broken", 500);
-                         return s.Url("/Pelk.zip");
-                       },
-                       500},
-        FailedTransfer{"connection_closed_half_way",
-                       [](LoopbackHttpServer& s) {
-                         s.ServeCutOff("/Pelk.zip", std::string(5000, 'P'), 10000);
-                         return s.Url("/Pelk.zip");
-                       },
-                       download::FromTransport(18)},
-        FailedTransfer{"server_never_answers",
-                       [](LoopbackHttpServer& s) {
-                         s.ServeSilence("/Pelk.zip");
-                         return s.Url("/Pelk.zip");
-                       },
-                       download::FromTransport(28)},
-        FailedTransfer{"connection_refused",
-                       [](LoopbackHttpServer&) {
-                         return "http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/Pelk.zip";
-                       },
-                       download::FromTransport(7)},
+    ::testing::ValuesIn(test::FailuresOfEveryClientAnd({
         FailedTransfer{"not_a_web_address", [](LoopbackHttpServer&) { return std::string("file:///C:/x.zip"); },
-                       download::FromTransport(1)}),
+                       download::FromTransport(1)}})),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WinInetDownload, LocalFailuresGiveTheErrnoCodesOfOtherSystems) {
