@@ -2,12 +2,10 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/BufferedTextFile.h"
-#include "platform/ErrnoError.h"
 #include "platform/NativePath.h"
 #include "platform/win/WideText.h"
 #include "platform/win/WinFile.h"
@@ -75,6 +73,21 @@ std::string ObstacleBelow(const std::wstring& from, const std::wstring& to, cons
     }
   }
   return {};
+}
+
+// Removes path and, for a plain folder, what it holds; a link goes itself.
+// std::filesystem::remove_all of mingw-w64 looks through links, and would
+// empty the folder that a link planted in the tree points to.
+void RemoveEntry(const std::wstring& path, DWORD attributes) {
+  if (IsPlainFolder(attributes)) {
+    for (const std::wstring& name : NamesIn(path)) {
+      const std::wstring inside = path + L"\\" + name;
+      RemoveEntry(inside, AttributesOf(inside));
+    }
+  }
+  const bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ::RemoveDirectoryW(path.c_str())
+                                                                      : ::DeleteFileW(path.c_str());
+  if (!removed) throw WindowsError("Remove", Narrow(path), ::GetLastError());
 }
 
 void MoveOne(const std::wstring& from, const std::wstring& to);
@@ -180,9 +193,9 @@ void WinFileSystem::MakeFolder(const std::string& path) {
 }
 
 void WinFileSystem::RemoveTree(const std::string& path) {
-  std::error_code error;
-  std::filesystem::remove_all(std::filesystem::path(Widen(NativePath(path))), error);
-  if (error) throw ErrnoError("Remove folder", path, error.default_error_condition().value());
+  const std::wstring tree = Widen(NativePath(path));
+  const DWORD attributes = AttributesOf(tree);
+  if (attributes != kMissing) RemoveEntry(tree, attributes);
 }
 
 void WinFileSystem::MoveInto(const std::string& from, const std::string& to) {

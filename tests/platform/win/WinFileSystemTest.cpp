@@ -129,6 +129,24 @@ TEST_F(WinFileSystemTest, FoldersAreListedMadeAndRemovedWhole) {
   EXPECT_THROW(files_.ListFolder(At("made")), RuntimeError);
 }
 
+// A file Windows will not delete stops the removal, which names the file;
+// what was removed before it stays removed.
+TEST_F(WinFileSystemTest, RemoveTreeNamesTheFileThatCannotGo) {
+  dir_.Write("made/sub/held.lsp", "x");
+  const HANDLE held = ::CreateFileW(dir_.Native("made/sub/held.lsp").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  try {
+    files_.RemoveTree(At("made"));
+    ADD_FAILURE() << "removed a file held open without shared deletion";
+  } catch (const RuntimeError& error) {
+    EXPECT_NE(error.description().find("held.lsp"), std::string::npos) << error.description();
+  }
+  ::CloseHandle(held);
+  files_.RemoveTree(At("made"));
+  EXPECT_FALSE(dir_.Exists("made"));
+}
+
 TEST(WinLauncherFiles, NamesCompareWithoutCaseAndTheModulesAreDlls) {
   EXPECT_TRUE(SameFileName("Acad.LSP", "acad.lsp"));
   EXPECT_FALSE(SameFileName("acad.lsp", "acad.ls"));
