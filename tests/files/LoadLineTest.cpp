@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Names a removal or a registration writes through, planted as links to a
 // file elsewhere: the launcher's files get names of their own.
 TEST_F(LoadLineTest, LinksPlantedUnderTheTemporaryNamesAreNeverWrittenThrough) {
+  PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
   WriteScript("(a)\r\n" LOAD_LINE "\r\n");
   test::TempDir elsewhere;
   elsewhere.Write("victim", "theirs");

@@ -58,6 +58,7 @@ struct HostileCase {
   const char* name;
   std::function<void(UpdateScene& scene)> publish;
   std::string box;  // the start of the box's text
+  bool plantsLinks = false;
 };
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
@@ -127,19 +128,18 @@ const HostileCase kHostileCases[] = {
        test::MakeSymbolicLink(s.beside.path(), s.app.Native("Pelk/sub"));
        Entries(s, UpdateScene::SoundPackage());
      },
-     "The downloaded package cannot be put in place: Pelk/sub is in the way in the AutoCAD folder."},
+     "The downloaded package cannot be put in place: Pelk/sub is in the way in the AutoCAD folder.", true},
     {"file_of_the_package_is_a_folder_in_the_autocad_folder", [](UpdateScene& s) {
        s.app.MakeFolder("Pelk/sub/a.lsp");
        Entries(s, UpdateScene::SoundPackage());
      },
      "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder."},
     {"file_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
-       test::MakeSymbolicLink(s.beside.Native("victim.txt"), s.app.Native("Pelk/files.link"));
        std::filesystem::rename(s.app.Native("Pelk/Pelk.lsp"), s.app.Native("Pelk/Pelk.lsp.old"));
-       std::filesystem::rename(s.app.Native("Pelk/files.link"), s.app.Native("Pelk/Pelk.lsp"));
+       test::MakeSymbolicLink(s.beside.Native("victim.txt"), s.app.Native("Pelk/Pelk.lsp"));
        Entries(s, UpdateScene::SoundPackage());
      },
-     "The downloaded package cannot be put in place: Pelk/Pelk.lsp is in the way in the AutoCAD folder."},
+     "The downloaded package cannot be put in place: Pelk/Pelk.lsp is in the way in the AutoCAD folder.", true},
     {"carries_acad_exe", [](UpdateScene& s) { Entries(s, With({File("acad.exe", "not AutoCAD")})); },
      "The downloaded package would replace acad.exe, which is not part of Pelk."},
     {"carries_the_startup_script",
@@ -158,6 +158,7 @@ class HostilePackageTest : public ::testing::TestWithParam<HostileCase> {};
 // beside it; the package and every temporary file are gone; one box says
 // what is wrong; the launcher stays open.
 TEST_P(HostilePackageTest, IsRejectedWithOneBoxAndChangesNothing) {
+  if (GetParam().plantsLinks) PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
   UpdateScene scene;
   GetParam().publish(scene);
   const auto app = scene.App();

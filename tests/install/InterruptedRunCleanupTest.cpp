@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeftoverCleanupTest, ALinkLeftUnderOurNameIsRemovedNotFollowed) {
+  PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
   test::TempDir app;
   test::TempDir elsewhere;
   MakeTree(app, "", {"acad.exe", "Support/"});

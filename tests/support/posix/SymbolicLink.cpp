@@ -6,4 +6,6 @@ void MakeSymbolicLink(const std::filesystem::path& target, const std::filesystem
   std::filesystem::create_symlink(target, link);
 }
 
+bool SymbolicLinksCanBeMade() { return true; }
+
 }  // namespace pelk::test
