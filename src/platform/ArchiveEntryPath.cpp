@@ -44,6 +44,9 @@ std::optional<std::string> RelativePathInsideTarget(std::string_view name) {
     if (!relative.empty()) relative += '/';
     relative += part;
   }
+  // What is left may start with a drive letter ("x/../C:y"), which on Windows
+  // takes the place of the target folder when the two are joined.
+  if (StartsWithDriveLetter(relative)) return std::nullopt;
   return relative;
 }
 

@@ -13,7 +13,8 @@ namespace pelk {
 // ".." part takes back the part before it. Returns the remaining parts joined
 // with "/" (the empty text for the target folder itself), or nothing when the
 // name is absolute ("/x", "\x", "\\server\x"), starts with a drive letter
-// ("C:x", "C:\x") or climbs above the target with "..".
+// ("C:x", "C:\x", also once "." and ".." parts are taken out, as in
+// "x/../C:y") or climbs above the target with "..".
 std::optional<std::string> RelativePathInsideTarget(std::string_view name);
 
 // True when name ends in a separator: the entry stands for a folder.

@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"drive_letter_and_backslash", "C:\\evil.lsp", std::nullopt},
                       PlaceCase{"drive_letter_and_slash", "c:/evil.lsp", std::nullopt},
                       PlaceCase{"drive_letter_alone", "D:evil.lsp", std::nullopt},
+                      PlaceCase{"drive_letter_after_a_dot_dot", "x/../C:evil.lsp", std::nullopt},
+                      PlaceCase{"drive_letter_after_a_dot", "./C:\\evil.lsp", std::nullopt},
                       PlaceCase{"empty_name", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
