@@ -5,6 +5,7 @@
 
 #include "core/Revision.h"
 #include "files/ProtectedFiles.h"
+#include "files/WindowsNames.h"
 #include "platform/LauncherFiles.h"
 #include "platform/RuntimeError.h"
 
@@ -47,6 +48,9 @@ PackageVerdict CheckEntry(const ArchiveEntry& entry, std::unordered_set<std::str
   if (entry.relative->empty()) {
     return entry.folder ? PackageVerdict{} : Unsafe(entry.name + " names no file.");
   }
+  // Windows would write such a name as another: "acad.lsp:x" is a stream of
+  // acad.lsp, "acad.exe." is acad.exe, a short name the file it stands for.
+  if (const auto why = WhyWindowsRefusesPath(*entry.relative)) return Unsafe(entry.name + ": " + *why + ".");
   if (IsProtectedFile(*entry.relative)) return NotTheAddons(entry.name);
   if (!entry.folder && !files.insert(*entry.relative).second) {
     return Damaged(entry.name + " appears twice.");

@@ -7,7 +7,7 @@
 #include "core/Layout.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "publish/WindowsNames.h"
+#include "files/WindowsNames.h"
 
 namespace pelk::publish {
 namespace {
@@ -24,14 +24,7 @@ std::string Lower(std::string text) {
 void CheckEntry(const TreeEntry& entry, const std::string& folder) {
   if (entry.kind == TreeEntry::Kind::kLink) Refuse(folder, entry.path + " is a link; copy what it points to");
   if (entry.kind == TreeEntry::Kind::kOther) Refuse(folder, entry.path + " is not a plain file or folder");
-  std::size_t start = 0;
-  while (start <= entry.path.size()) {
-    const std::size_t end = std::min(entry.path.find('/', start), entry.path.size());
-    if (const auto why = WhyWindowsRefuses(std::string_view(entry.path).substr(start, end - start))) {
-      Refuse(folder, entry.path + ": the name " + *why);
-    }
-    start = end + 1;
-  }
+  if (const auto why = WhyWindowsRefusesPath(entry.path)) Refuse(folder, entry.path + ": " + *why);
   const std::string lower = Lower(entry.path);
   if (lower == "revision" || lower == "files") {
     Refuse(folder, entry.path + " would be replaced by the file of that name the package makes itself");

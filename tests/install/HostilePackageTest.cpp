@@ -93,6 +93,12 @@ const HostileCase kHostileCases[] = {
      "The downloaded package is unsafe: ../x lies outside the AutoCAD folder."},
     {"name_of_300_characters",
      [](UpdateScene& s) { Entries(s, With({File("Pelk/" + std::string(300, 'n'), "x")})); },
+     "The downloaded package is unsafe: Pelk/nnn"},
+    {"path_longer_than_the_file_system_takes", [](UpdateScene& s) {
+       std::string name = "Pelk/";
+       for (int i = 0; i < 20; ++i) name += std::string(250, 'n') + "/";
+       Entries(s, With({File(name + "x", "x")}));
+     },
      "The downloaded package could not be unpacked: "},
     {"no_revision_file", [](UpdateScene& s) { Entries(s, Without("Pelk/revision")); },
      "The downloaded package is incomplete: it holds no Pelk/revision."},
@@ -116,6 +122,12 @@ const HostileCase kHostileCases[] = {
        Entries(s, entries);
      },
      "The downloaded package is damaged: Pelk/revision holds no valid revision number."},
+    {"stream_of_the_startup_script", [](UpdateScene& s) { Entries(s, With({File("Support/acad.lsp:x", "")})); },
+     "The downloaded package is unsafe: Support/acad.lsp:x: the name acad.lsp:x holds the character :"},
+    {"acad_exe_with_a_trailing_dot", [](UpdateScene& s) { Entries(s, With({File("acad.exe.", "x")})); },
+     "The downloaded package is unsafe: acad.exe.: the name acad.exe. ends in a blank or a dot."},
+    {"short_name_of_a_launcher_file", [](UpdateScene& s) { Entries(s, With({File("PELK-L~1.EXE", "x")})); },
+     "The downloaded package is unsafe: PELK-L~1.EXE: the name PELK-L~1.EXE has the form of a short name"},
     {"file_list_names_acad_exe", [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\revision\r\n\\acad.exe\r\n")); },
      "The downloaded package's file list names \\acad.exe, which is not part of Pelk."},
     {"file_list_names_the_startup_script",

@@ -9,7 +9,6 @@
 #include "platform/libzip/LibzipExtractor.h"
 #include "publish/AddonContent.h"
 #include "publish/Commands.h"
-#include "publish/WindowsNames.h"
 #include "sign/MinisignKeys.h"
 #include "support/SignedPackages.h"
 #include "support/TempDir.h"
@@ -119,7 +118,7 @@ TEST_F(PublishTest, RefusesBadInputLeavingTheRepositoryAsItWas) {
   fs::remove(dir.Native("addon/commands/passwd"));
 
   dir.Write("addon/commands/CON.lsp", "x");
-  ExpectRefused(Request(13), "commands/CON.lsp: the name is the Windows device name CON");
+  ExpectRefused(Request(13), "commands/CON.lsp: the name CON.lsp is the Windows device name CON");
   fs::remove(dir.Native("addon/commands/CON.lsp"));
 
   dir.Write("addon/Readme.TXT", "x");
@@ -180,18 +179,6 @@ TEST_F(PublishTest, KeygenNeverReplacesAKey) {
   EXPECT_EQ(test::TreeContent(dir.Native("keys")), before);
   EXPECT_EQ(fs::status(dir.Native("keys/pelk.key")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-}
-
-TEST(WindowsNamesTest, RefusesWhatWindowsCannotHold) {
-  for (const char* good : {"Pelk.lsp", "grid-2.lsp", "CONSOLE.lsp", "a b.txt", ".hidden"}) {
-    EXPECT_FALSE(publish::WhyWindowsRefuses(good)) << good;
-  }
-  for (const char* bad : {"a:b", "a*b", "a?b", "a<b", "a|b", "a\"b", "a\\b", "trailing.", "trailing ", "con",
-                          "Nul.txt", "LPT1.lsp", "COM9"}) {
-    EXPECT_TRUE(publish::WhyWindowsRefuses(bad)) << bad;
-  }
-  EXPECT_TRUE(publish::WhyWindowsRefuses(std::string(256, 'a')));
-  EXPECT_TRUE(publish::WhyWindowsRefuses(std::string("tab\there")));
 }
 
 TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647) {
