@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "files/WindowsNames.h"
 #include "platform/ArchiveEntryPath.h"
 #include "platform/LauncherFiles.h"
 
@@ -24,6 +25,7 @@ bool IsProtectedFile(std::string_view relative) {
   }
   const std::optional<std::string> inside = RelativePathInsideTarget(relative);
   if (!inside) return true;
+  if (WindowsReadsAsAnother(*inside)) return true;
   const std::string_view first = FirstPart(*inside);
   return SameFileName(first, "acad.exe") || IsLauncherFile(first) ||
          (SameFileName(first, "Support") && SameFileName(SecondPart(*inside), "acad.lsp"));

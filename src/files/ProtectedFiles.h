@@ -12,7 +12,8 @@ namespace pelk {
 // separators, empty parts and "." parts are ignored. True when it names one
 // of these files or a path below one, compared the way the system compares
 // names; also true when relative climbs out of {App} with "..", since such a
-// path is not the add-on's either.
+// path is not the add-on's either, and when Windows would take one of its
+// parts for another name, as "acad.exe." or "acad.lsp:x" (WindowsNames.h).
 bool IsProtectedFile(std::string_view relative);
 
 }  // namespace pelk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 namespace pelk {
 namespace {
@@ -32,6 +33,22 @@ bool HasShortNameShape(std::string_view name) {
          std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(tilde) + 1, stem.end(), IsDigit);
 }
 
+bool PartReadsAsAnother(std::string_view part) {
+  return part.find(':') != std::string_view::npos || part.ends_with(' ') || part.ends_with('.') ||
+         HasShortNameShape(part);
+}
+
+std::vector<std::string_view> PartsOf(std::string_view path) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 }  // namespace
 
 std::optional<std::string> WhyWindowsRefuses(std::string_view name) {
@@ -53,14 +70,12 @@ std::optional<std::string> WhyWindowsRefuses(std::string_view name) {
 }
 
 std::optional<std::string> WhyWindowsRefusesPath(std::string_view path) {
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view part = path.substr(start, end - start);
+  for (const std::string_view part : PartsOf(path)) {
     if (const auto why = WhyWindowsRefuses(part)) return "the name " + std::string(part) + " " + *why;
-    start = end + 1;
   }
   return std::nullopt;
 }
+
+bool WindowsReadsAsAnother(std::string_view path) { return std::ranges::any_of(PartsOf(path), PartReadsAsAnother); }
 
 }  // namespace pelk

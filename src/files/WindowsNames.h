@@ -18,4 +18,9 @@ std::optional<std::string> WhyWindowsRefuses(std::string_view name);
 // <part> <why>" for the first part refused, or nothing.
 std::optional<std::string> WhyWindowsRefusesPath(std::string_view path);
 
+// Whether Windows would take a part of path for another name, where writing
+// or deleting it reaches another file: a stream ("acad.lsp:x"), a trailing
+// blank or dot ("acad.exe."), or the shape of a short name.
+bool WindowsReadsAsAnother(std::string_view path);
+
 }  // namespace pelk

@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"files_that_are_not_the_addons_are_refused", {"Pelk/a.lsp", "Support/acad.lsp"},
                  "\\acad.exe\r\n\\Support\\acad.lsp\r\n\\Support\\\\acad.lsp\r\n\\libpelk_unzip.so\r\n"
                  "\\Pelk\\a.lsp\r\n",
+                 kFalse, {"acad.exe", "Pelk/", "Support/", "Support/acad.lsp"}},
+        ListCase{"names_windows_reads_as_other_files_are_refused", {"Pelk/a.lsp", "Support/acad.lsp"},
+                 "\\acad.exe.\r\n\\Support\\acad.lsp:x\r\n\\Support\\acad.lsp::$DATA\r\n\\Pelk\\a.lsp\r\n",
                  kFalse, {"acad.exe", "Pelk/", "Support/", "Support/acad.lsp"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

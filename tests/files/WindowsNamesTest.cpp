@@ -26,5 +26,16 @@ TEST(WindowsNamesTest, NamesThePartOfAPathThatIsRefused) {
   EXPECT_TRUE(WhyWindowsRefusesPath("Pelk//a.lsp"));
 }
 
+// Only what reaches another file counts: a stream, a dropped trailing blank
+// or dot, a short name; other names Windows cannot hold reach nothing.
+TEST(WindowsNamesTest, TellsTheNamesWindowsTakesForOthers) {
+  for (const char* other : {"acad.exe.", "Support/acad.lsp:x", "Support /acad.lsp", "PELK-L~1.EXE/x"}) {
+    EXPECT_TRUE(WindowsReadsAsAnother(other)) << other;
+  }
+  for (const char* itself : {"Pelk/a.lsp", "Pelk/a\nb.lsp", "Pelk/CON", "Pelk/a*b", ""}) {
+    EXPECT_FALSE(WindowsReadsAsAnother(itself)) << itself;
+  }
+}
+
 }  // namespace
 }  // namespace pelk
