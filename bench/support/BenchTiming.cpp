@@ -36,6 +36,19 @@ void PrintPair(const char* what, double ours, const char* tool, double theirs) {
               ours / theirs);
 }
 
+void PrintAgainstTool(const char* what, double ours, const char* tool, const std::function<double()>& theirs) {
+  if (HaveTool(tool)) {
+    PrintPair(what, ours, tool, theirs());
+  } else {
+    std::printf("%-34s launcher %7.3f s   (%s missing: no baseline)\n", what, ours, tool);
+  }
+}
+
+void EmptyFolder(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+}
+
 std::string RandomBytes(std::size_t size, unsigned variant) {
   std::mt19937_64 generator(variant);
   std::string bytes(size, '\0');

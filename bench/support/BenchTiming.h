@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,11 @@ bool HaveTool(const char* name);
 // Runs a shell command line; says so when it fails.
 void Run(const std::string& command);
 void PrintPair(const char* what, double ours, const char* tool, double theirs);
+// PrintPair with the tool's figure from theirs, or ours alone, saying why,
+// when the tool is not installed.
+void PrintAgainstTool(const char* what, double ours, const char* tool, const std::function<double()>& theirs);
+// A prepare step: folder exists and is empty.
+void EmptyFolder(const std::filesystem::path& folder);
 // Bytes that do not compress, the same for the same variant.
 std::string RandomBytes(std::size_t size, unsigned variant);
 
