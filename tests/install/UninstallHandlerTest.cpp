@@ -97,6 +97,9 @@ const CompletedCase kCompletedCases[] = {
      {"Support/", "acad.exe"}},
     {"the_users_own_lines_stay", "(setq a 1)\r\n", [](UninstallScene&) {}, {kConfirmation},
      {"Pelk files deleted."}, {"Support/", "Support/acad.lsp", "acad.exe"}},
+    {"an_unlisted_folder_keeps_the_addon_folder", "", [](UninstallScene& s) { s.app.MakeFolder("Pelk/unlisted"); },
+     {kConfirmation}, {"Pelk files deleted.", "Pelk folder kept: it holds files that Pelk did not install."},
+     {"Pelk/", "Pelk/unlisted/", "Support/", "acad.exe"}},
     // The folder stays with the file and the one above it with the folder.
     {"a_listed_folder_that_keeps_an_unlisted_file", "",
      [](UninstallScene& s) { s.app.Write("Pelk/tools/notes.txt", "the user's own"); }, {kConfirmation, kIncomplete},
