@@ -26,7 +26,8 @@ const ShownBox kConfirmation{"Are you sure you like to uninstall Pelk from your 
 const ShownBox kIncomplete{"Some files could not be deleted from the Pelk folder.", 16, "Uninstalling Pelk"};
 
 const Lines kAcadClosed{"AutoCAD is not loaded, uninstall can proceed.", "Checking if AutoCAD is still running ..."};
-const Lines kAcadStillRuns{"AutoCAD is running! Close AutoCAD to continue!", "Checking if AutoCAD is still running ..."};
+const Lines kAcadStillRuns{"AutoCAD is running! Close AutoCAD to continue!",
+                           "Checking if AutoCAD is still running ..."};
 
 // The status lines of an uninstall that found its file list, newest first:
 // those of the removal between "Deleting files ..." and the association's,
@@ -174,7 +175,8 @@ const RunningCase kRunningCases[] = {
       "Checking if AutoCAD is still running ..."},
      false},
     {"started_in_capitals", "ACAD.EXE", false,
-     kCapitalsAreAcad ? std::vector<ShownBox>{kConfirmation, test::kAcadRunningBox} : std::vector<ShownBox>{kConfirmation},
+     kCapitalsAreAcad ? std::vector<ShownBox>{kConfirmation, test::kAcadRunningBox}
+                      : std::vector<ShownBox>{kConfirmation},
      kCapitalsAreAcad ? kAcadStillRuns : kAcadClosed, kCapitalsAreAcad},
 };
 
