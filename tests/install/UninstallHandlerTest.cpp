@@ -107,7 +107,13 @@ const CompletedCase kCompletedCases[] = {
      {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.",
       "Pelk folder kept: it holds files that Pelk did not install."},
      {"Pelk/", "Pelk/tools/", "Pelk/tools/notes.txt", "Support/", "acad.exe"}},
-    // The walk stops there; the list stays for the next one.
+    // The walk stops at a folder the file system will not remove, or at a
+    // file it will not delete; the list stays for the next walk.
+    {"a_listed_folder_that_keeps_an_unlisted_folder", "",
+     [](UninstallScene& s) { s.app.MakeFolder("Pelk/tools/icons/unlisted"); }, {kConfirmation, kIncomplete},
+     {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted."},
+     {"Pelk/", "Pelk/Pelk.lsp", "Pelk/files", "Pelk/revision", "Pelk/tools/", "Pelk/tools/draw.lsp",
+      "Pelk/tools/icons/", "Pelk/tools/icons/unlisted/", "Support/", "acad.exe"}},
     {"a_listed_file_that_cannot_be_deleted", "",
      [](UninstallScene& s) { s.files.FailOn(Op::kDeleteFile, s.app.path() + "\\Pelk\\tools\\draw.lsp"); },
      {kConfirmation, kIncomplete},
