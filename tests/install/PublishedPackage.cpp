@@ -15,6 +15,8 @@ UpdateServer::UpdateServer() {
 
 std::string UpdateServer::repo() const { return layout::RepoFromHost(server.Url("")); }
 
+Addresses UpdateServer::addresses() const { return {repo(), probe(), "http://127.0.0.1:9/", ""}; }
+
 void UpdateServer::Publish(int revision, PackageShape shape) {
   char tag[16];
   std::snprintf(tag, sizeof tag, "r%04d", revision);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LauncherContext.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
@@ -28,6 +29,8 @@ class UpdateServer {
 
   std::string repo() const;
   std::string probe() const { return server.Url("/"); }
+  // A launcher's addresses for this server, without an update key.
+  Addresses addresses() const;
 
   loopback::LoopbackHttpServer server;
   TempDir folder;

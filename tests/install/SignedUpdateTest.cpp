@@ -2,6 +2,7 @@
 // installation is touched, and every bad signature leaves it byte-identical.
 #include <gtest/gtest.h>
 
+#include "HandlerRun.h"
 #include "InstalledAddon.h"
 #include "PublishedPackage.h"
 #include "core/TermsAccepted.h"
@@ -15,12 +16,6 @@ namespace pelk {
 namespace {
 
 using test::ShownBox;
-
-// The user agrees to the terms the moment they are shown.
-class AgreeingWindow : public test::RecordingWindow {
- public:
-  void ShowTermsModal() override { TermsAccepted = kTrue; }
-};
 
 class SignedUpdateTest : public ::testing::Test {
  public:
@@ -60,7 +55,7 @@ class SignedUpdateTest : public ::testing::Test {
   test::TempDir dir;
   test::UpdateServer update;
   test::TestServices sys;
-  AgreeingWindow window;
+  test::AgreeingWindow window;
   test::TestKey key = test::MakeTestKey();
 
  private:

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "HandlerRun.h"
 #include "InstalledAddon.h"
 #include "core/Layout.h"
-#include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
 #include "install/CommandCheck.h"
 #include "install/InterruptedRunCleanup.h"
@@ -41,20 +41,11 @@ void UpdateScene::PublishBytes(const std::string& bytes) {
 }
 
 std::vector<ShownBox> UpdateScene::RunUpdate(FileSystem& files) {
-  TestServices sys;
-  Services services{files,          sys.services.http,  sys.services.zip, sys.services.processes,
-                    sys.services.programs, sys.services.boxes, sys.services.clock, sys.services.pause,
-                    sys.services.signatures};
-  RecordingWindow window;
-  LauncherContext ctx{app.path(), Addresses{update.repo(), update.probe(), "http://127.0.0.1:9/", ""}, {}, window,
-                      services};
-  ctx.state.AcadFound = kTrue;
-  ctx.state.InstalledRevision = 3;
-  sys.boxes.Answer(box::kYes);
-  TermsAccepted = kTrue;
-  Command_Check_Click(ctx);
-  TermsAccepted = kFalse;
-  return sys.boxes.shown();
+  HandlerRun run(app.path(), update.addresses(), files);
+  run.ctx.state.InstalledRevision = 3;
+  run.sys.boxes.Answer(box::kYes);
+  Command_Check_Click(run.ctx);
+  return run.sys.boxes.shown();
 }
 
 void UpdateScene::CleanUpAsTheNextStartDoes() { CleanUpInterruptedRun(FileSystem::Default(), app.path()); }

@@ -7,9 +7,8 @@
 
 #include "PublishedPackage.h"
 #include "platform/FileSystem.h"
-#include "support/RecordingWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
-#include "support/TestServices.h"
 #include "support/ZipMaker.h"
 
 namespace pelk::test {
