@@ -178,7 +178,7 @@ TEST_P(HostilePackageTest, IsRejectedWithOneBoxAndChangesNothing) {
 
   const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
 
-  ASSERT_EQ(boxes.size(), 2u) << "the update question and the package's box";
+  ASSERT_EQ(boxes.size(), 2u) << "the update question and the package's box: " << ::testing::PrintToString(boxes);
   EXPECT_EQ(boxes[1].title, "Package Check");
   EXPECT_EQ(boxes[1].style, 16);
   EXPECT_EQ(boxes[1].text.rfind(GetParam().box, 0), 0u) << boxes[1].text;
