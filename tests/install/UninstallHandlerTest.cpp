@@ -11,6 +11,7 @@
 #include "WorkflowBoxes.h"
 #include "files/TreeListing.h"
 #include "install/CommandUninstall.h"
+#include "platform/LauncherFiles.h"
 #include "support/FaultyFileSystem.h"
 #include "support/NamedProcess.h"
 
@@ -156,13 +157,9 @@ TEST(UninstallAnswerTest, NoChangesNothing) {
   scene.ExpectUntouched(before);
 }
 
-// Windows compares file names without case, so there AutoCAD started as
-// ACAD.EXE is acad.exe.
-#ifdef _WIN32
-constexpr bool kCapitalsAreAcad = true;
-#else
-constexpr bool kCapitalsAreAcad = false;
-#endif
+// Where the system compares file names without case (Windows), AutoCAD
+// started as ACAD.EXE is acad.exe.
+const bool kCapitalsAreAcad = SameFileName("ACAD.EXE", "acad.exe");
 
 struct RunningCase {
   const char* name;
