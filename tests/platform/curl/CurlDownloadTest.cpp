@@ -6,14 +6,12 @@
 #include <functional>
 #include <random>
 #include <set>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/DownloadCodes.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "support/DownloadFailures.h"
+#include "support/HeardDownload.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
 
@@ -33,18 +31,6 @@ std::string RandomBytes(std::size_t size) {
   for (char& byte : bytes) byte = static_cast<char>(generator());
   return bytes;
 }
-
-// Keeps what it was told.
-class HeardDownload : public DownloadListener {
- public:
-  void OnBody(std::string_view bytes) override { body.append(bytes); }
-  void OnProgress(std::uint64_t received, std::uint64_t total) override {
-    progress.emplace_back(received, total);
-  }
-
-  std::string body;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
-};
 
 class DownloadToFile : public ::testing::Test {
  protected:
@@ -127,7 +113,7 @@ TEST_F(DownloadToFile, ReportsATargetThatIsAFolderAndRemovesTheTemporaryFile) {
 
 class ListenedDownload : public DownloadToFile {
  protected:
-  HeardDownload heard_;
+  test::HeardDownload heard_;
 };
 
 TEST_F(ListenedDownload, HearsTheStoredBodyAfterARedirectAndItsGrowingCountAgainstTheLength) {
@@ -137,14 +123,8 @@ TEST_F(ListenedDownload, HearsTheStoredBodyAfterARedirectAndItsGrowingCountAgain
 
   EXPECT_EQ(http_.DownloadToFile(server_.Url("/latest"), Target(), heard_), download::kComplete);
 
-  EXPECT_EQ(heard_.body, package);
+  heard_.ExpectHeardWhole(package);
   EXPECT_EQ(app_.Read("Pelk.zip"), package);
-  ASSERT_FALSE(heard_.progress.empty());
-  for (std::size_t i = 1; i < heard_.progress.size(); ++i) {
-    EXPECT_LE(heard_.progress[i - 1].first, heard_.progress[i].first);
-  }
-  const std::pair<std::uint64_t, std::uint64_t> whole{package.size(), package.size()};
-  EXPECT_EQ(heard_.progress.back(), whole);
 }
 
 TEST_F(ListenedDownload, HearsProgressWhileTheServerSendsNothing) {
@@ -154,11 +134,9 @@ TEST_F(ListenedDownload, HearsProgressWhileTheServerSendsNothing) {
   EXPECT_EQ(http.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard_),
             download::FromTransport(CURLE_OPERATION_TIMEDOUT));
 
-  EXPECT_TRUE(heard_.body.empty());
   // Far more often than libcurl's own once a second, also when no byte
   // arrives, so that a window can stay painted.
-  EXPECT_GE(heard_.progress.size(), 10u);
-  for (const auto& [received, total] : heard_.progress) EXPECT_EQ(received, 0u);
+  heard_.ExpectHeardNoByte(10);
 }
 
 TEST_F(ListenedDownload, HearsNothingOfABodyTheFileRefused) {
@@ -168,8 +146,7 @@ TEST_F(ListenedDownload, HearsNothingOfABodyTheFileRefused) {
   EXPECT_EQ(http.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard_),
             download::FromTransport(CURLE_FILESIZE_EXCEEDED));
 
-  EXPECT_TRUE(heard_.body.empty());
-  for (const auto& [received, total] : heard_.progress) EXPECT_EQ(received, 0u);
+  heard_.ExpectHeardNoByte();
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "support/HeardDownload.h"
+
+#include <gtest/gtest.h>
+
+namespace pelk::test {
+
+void HeardDownload::ExpectHeardWhole(const std::string& wholeBody) const {
+  EXPECT_EQ(body, wholeBody);
+  ASSERT_FALSE(progress.empty());
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1].first, progress[i].first);
+  const std::pair<std::uint64_t, std::uint64_t> whole{wholeBody.size(), wholeBody.size()};
+  EXPECT_EQ(progress.back(), whole);
+}
+
+void HeardDownload::ExpectHeardNoByte(std::size_t ticks) const {
+  EXPECT_TRUE(body.empty());
+  EXPECT_GE(progress.size(), ticks);
+  for (const auto& [received, total] : progress) EXPECT_EQ(received, 0u);
+}
+
+}  // namespace pelk::test
