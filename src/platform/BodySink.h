@@ -15,8 +15,8 @@ class BodySink {
   // answer announced, if any.
   virtual bool Begin(std::optional<std::uint64_t> /*announcedBytes*/) { return true; }
   virtual bool Take(const char* data, std::size_t size) = 0;
-  // Called while the transfer runs, also while no byte arrives, as often as
-  // the client can: at least every 50 ms with libcurl.
+  // Called while the transfer runs, also while no byte arrives: at least
+  // every 50 ms.
   virtual void Tick() {}
 };
 

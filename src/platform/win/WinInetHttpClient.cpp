@@ -12,13 +12,13 @@
 #include "platform/ListenedSink.h"
 #include "platform/NativePath.h"
 #include "platform/StagedFile.h"
+#include "platform/win/WinInetBackgroundDownload.h"
 #include "platform/win/WinInetRequest.h"
 #include "platform/win/WindowsError.h"
 
 namespace pelk {
 namespace {
 
-constexpr std::size_t kDownloadBufferBytes = 256 * 1024;
 // libcurl's number for a body that ended before its announced length.
 constexpr int kPartialBody = 18;
 
@@ -36,6 +36,7 @@ std::int32_t TransportCode(std::uint32_t error) {
     case ERROR_INTERNET_CANNOT_CONNECT:
       return download::FromTransport(7);
     case ERROR_INTERNET_TIMEOUT:
+    case WSAETIMEDOUT:  // how Wine ends a read that waited out the receive time-out
       return download::FromTransport(28);
     case ERROR_INTERNET_SECURITY_CHANNEL_ERROR:
       return download::FromTransport(35);  // TLS set-up failed
@@ -63,8 +64,7 @@ bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
 
 // Whether the body ended as announced; without an announced length the end of
 // the connection is the end of the body.
-bool BodyComplete(const WinInetRequest& request, std::uint64_t received) {
-  const std::optional<std::uint64_t> announced = request.ContentLength();
+bool BodyComplete(const std::optional<std::uint64_t>& announced, std::uint64_t received) {
   return !announced || *announced == received;
 }
 
@@ -79,7 +79,7 @@ std::optional<std::string> FirstBytesOf(WinInetRequest& request, std::size_t max
     if (got == 0) break;
     have += got;
   }
-  if (request.error() != 0 || (have < maxBytes && !BodyComplete(request, have))) return std::nullopt;
+  if (request.error() != 0 || (have < maxBytes && !BodyComplete(request.ContentLength(), have))) return std::nullopt;
   bytes.resize(have);
   return bytes;
 }
@@ -110,26 +110,24 @@ std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std
                                                DownloadListener& listener) {
   StagedFile file(NativePath(localPath));
   if (file.error() != 0) return download::FromLocalFile(file.error());
-  WinInetRequest request(url, timeouts_);
-  if (!request.opened()) return TransportCode(request.error());
-  const long status = request.Status();
-  if (!IsSuccessStatus(status)) return download::FromHttpStatus(status);
+  WinInetBackgroundDownload transfer(url, timeouts_);
+  const WinInetBackgroundDownload::Head head = transfer.AwaitHead([&] { listener.OnProgress(0, 0); });
+  if (!head.opened) return TransportCode(head.error);
+  if (!IsSuccessStatus(head.status)) return download::FromHttpStatus(head.status);
   BoundedFileSink sink(file, maxDownloadBytes_);
   ListenedSink listened(sink, listener);
-  if (!listened.Begin(request.ContentLength())) return *sink.refusal();
-  std::vector<char> buffer(kDownloadBufferBytes);
+  if (!listened.Begin(head.contentLength)) return *sink.refusal();
+  const auto tick = [&] { listened.Tick(); };
   std::uint64_t received = 0;
-  for (;;) {
-    const std::size_t got = request.Read(buffer.data(), buffer.size());
-    if (got == 0) break;
-    if (!listened.Take(buffer.data(), got)) {
+  for (std::vector<char> piece = transfer.AwaitPiece(tick); !piece.empty(); piece = transfer.AwaitPiece(tick)) {
+    if (!listened.Take(piece.data(), piece.size())) {
       return sink.refusal() ? *sink.refusal() : download::FromLocalFile(file.error());
     }
     listened.Tick();
-    received += got;
+    received += piece.size();
   }
-  if (request.error() != 0) return TransportCode(request.error());
-  if (!BodyComplete(request, received)) return download::FromTransport(kPartialBody);
+  if (transfer.error() != 0) return TransportCode(transfer.error());
+  if (!BodyComplete(head.contentLength, received)) return download::FromTransport(kPartialBody);
   return file.Commit() ? download::kComplete : download::FromLocalFile(file.error());
 }
 

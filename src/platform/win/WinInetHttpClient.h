@@ -24,9 +24,9 @@ class WinInetHttpClient : public HttpClient {
   // failures become the transport codes of DownloadCodes.h. A body above
   // maxDownloadBytes or the free space is refused as the libcurl client
   // refuses it.
-  // The listener hears of each piece as it is stored and of the progress
-  // after each piece: WinINet's reads block, so a silent server gets no
-  // ticks until its next byte or the idle time-out.
+  // The listener hears of each piece as it is stored, and of the progress
+  // after each piece and at least every 50 ms, also while the server is
+  // silent: WinINet's blocking calls run on a thread of their own.
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                               DownloadListener& listener) override;
   using HttpClient::DownloadToFile;

@@ -9,6 +9,7 @@
 #include "platform/DownloadCodes.h"
 #include "platform/win/WinInetHttpClient.h"
 #include "support/DownloadFailures.h"
+#include "support/HeardDownload.h"
 #include "support/LoopbackPorts.h"
 #include "support/TempDir.h"
 
@@ -68,6 +69,31 @@ TEST_F(WinInetDownload, ReadReplyTellsTheStatusOfTheFinalAnswer) {
   const HttpReply cut = http_.ReadReply(server_.Url("/short"), 8);
   EXPECT_EQ(cut.status, 0);
   EXPECT_EQ(cut.body, "");
+}
+
+TEST_F(WinInetDownload, TheListenerHearsTheStoredBodyAndItsGrowingCount) {
+  const std::string package(2 * 1024 * 1024 + 5, 'P');
+  server_.ServeRedirect("/latest", server_.Url("/v2/Pelk.zip"));
+  server_.ServeBody("/v2/Pelk.zip", package);
+  test::HeardDownload heard;
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/latest"), Target(), heard), download::kComplete);
+
+  heard.ExpectHeardWhole(package);
+}
+
+// WinINet's calls block until bytes come or a time-out ends them; the
+// listener, which keeps the window painted, hears of the transfer all the
+// same, before the answer's head as after it.
+TEST_F(WinInetDownload, TheListenerHearsOfTheTransferWhileTheServerSendsNothing) {
+  server_.ServeSilence("/silent");
+  server_.ServeHeadersThenStall("/stalled", 4000);
+  WinInetHttpClient http(HttpTimeouts{1500ms, 2s});
+  for (const char* path : {"/silent", "/stalled"}) {
+    test::HeardDownload heard;
+    EXPECT_EQ(http.DownloadToFile(server_.Url(path), Target(), heard), download::FromTransport(28)) << path;
+    heard.ExpectHeardNoByte(10);
+  }
 }
 
 class WinInetFailure : public WinInetDownload, public ::testing::WithParamInterface<FailedTransfer> {};

@@ -1,0 +1,82 @@
+#include "platform/win/WinInetBackgroundDownload.h"
+
+#include "platform/win/WinInetRequest.h"
+
+namespace pelk {
+namespace {
+
+constexpr std::size_t kPieceBytes = 256 * 1024;
+// How far the reads may run ahead of the file.
+constexpr std::size_t kPiecesAhead = 4;
+
+}  // namespace
+
+WinInetBackgroundDownload::WinInetBackgroundDownload(std::string url, HttpTimeouts timeouts)
+    : thread_([this, url = std::move(url), timeouts] { Run(url, timeouts); }) {}
+
+WinInetBackgroundDownload::~WinInetBackgroundDownload() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void WinInetBackgroundDownload::Run(const std::string& url, const HttpTimeouts& timeouts) {
+  WinInetRequest request(url, timeouts);
+  std::unique_lock lock(mutex_);
+  head_ = Head{request.opened(), request.error(), request.Status(), request.ContentLength()};
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return bodyWanted_ || stopping_; });
+  while (!stopping_) {
+    lock.unlock();
+    std::vector<char> piece(kPieceBytes);
+    piece.resize(request.Read(piece.data(), piece.size()));
+    lock.lock();
+    if (piece.empty()) {
+      endError_ = request.error();
+      changed_.notify_all();
+      return;
+    }
+    pieces_.push_back(std::move(piece));
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return pieces_.size() < kPiecesAhead || stopping_; });
+  }
+}
+
+void WinInetBackgroundDownload::AwaitWithTicks(std::unique_lock<std::mutex>& lock,
+                                               const std::function<bool()>& ready,
+                                               const std::function<void()>& tick) {
+  while (!changed_.wait_for(lock, kTickInterval, ready)) {
+    lock.unlock();
+    tick();
+    lock.lock();
+  }
+}
+
+WinInetBackgroundDownload::Head WinInetBackgroundDownload::AwaitHead(const std::function<void()>& tick) {
+  std::unique_lock lock(mutex_);
+  AwaitWithTicks(lock, [this] { return head_.has_value(); }, tick);
+  return *head_;
+}
+
+std::vector<char> WinInetBackgroundDownload::AwaitPiece(const std::function<void()>& tick) {
+  std::unique_lock lock(mutex_);
+  // Only now: a caller that turns the answer down leaves its body unread.
+  bodyWanted_ = true;
+  changed_.notify_all();
+  AwaitWithTicks(lock, [this] { return !pieces_.empty() || endError_.has_value(); }, tick);
+  if (pieces_.empty()) return {};
+  std::vector<char> piece = std::move(pieces_.front());
+  pieces_.pop_front();
+  changed_.notify_all();
+  return piece;
+}
+
+std::uint32_t WinInetBackgroundDownload::error() {
+  std::lock_guard lock(mutex_);
+  return endError_.value_or(0);
+}
+
+}  // namespace pelk
