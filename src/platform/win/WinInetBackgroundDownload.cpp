@@ -5,7 +5,7 @@
 namespace pelk {
 namespace {
 
-constexpr std::size_t kPieceBytes = 256 * 1024;
+constexpr std::size_t kPieceBytes = 1024 * 1024;
 // How far the reads may run ahead of the file.
 constexpr std::size_t kPiecesAhead = 4;
 
