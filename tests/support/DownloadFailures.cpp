@@ -1,5 +1,7 @@
 #include "support/DownloadFailures.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 #include "platform/DownloadCodes.h"
@@ -54,6 +56,14 @@ std::set<std::string> NamesIn(const std::filesystem::path& folder) {
     names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+void ExpectFailureLeavesTheOldPackage(HttpClient& http, LoopbackHttpServer& server, const TempDir& app,
+                                      const FailedTransfer& failure) {
+  app.Write("Pelk.zip", "old package");
+  EXPECT_EQ(http.DownloadToFile(failure.route(server), app.path() + "\\Pelk.zip"), failure.code);
+  EXPECT_EQ(app.Read("Pelk.zip"), "old package");
+  EXPECT_EQ(NamesIn(app.path()), std::set<std::string>{"Pelk.zip"});
 }
 
 }  // namespace pelk::test

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "loopback/LoopbackHttpServer.h"
+#include "platform/HttpClient.h"
+#include "support/TempDir.h"
 
 namespace pelk::test {
 
@@ -25,6 +27,11 @@ std::vector<FailedTransfer> FailuresOfEveryClient();
 
 // FailuresOfEveryClient followed by more, for a table of one client.
 std::vector<FailedTransfer> FailuresOfEveryClientAnd(std::vector<FailedTransfer> more);
+
+// Downloads failure's address with http over an older Pelk.zip in app: the
+// download gives failure's code, and the older file stays, alone.
+void ExpectFailureLeavesTheOldPackage(HttpClient& http, loopback::LoopbackHttpServer& server, const TempDir& app,
+                                      const FailedTransfer& failure);
 
 // The names of the entries directly in folder.
 std::set<std::string> NamesIn(const std::filesystem::path& folder);

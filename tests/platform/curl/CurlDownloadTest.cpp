@@ -71,11 +71,7 @@ TEST_F(DownloadToFile, FollowsRedirects) {
 class FailedDownload : public DownloadToFile, public ::testing::WithParamInterface<FailedTransfer> {};
 
 TEST_P(FailedDownload, GivesItsCodeAndLeavesTheOldFileAlone) {
-  app_.Write("Pelk.zip", "old package");
-
-  EXPECT_EQ(http_.DownloadToFile(GetParam().route(server_), Target()), GetParam().code);
-  EXPECT_EQ(app_.Read("Pelk.zip"), "old package");
-  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+  test::ExpectFailureLeavesTheOldPackage(http_, server_, app_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -100,11 +100,7 @@ class WinInetFailure : public WinInetDownload, public ::testing::WithParamInterf
 
 // WinINet's failures take the numbers libcurl gives the same failure.
 TEST_P(WinInetFailure, GivesTheCodeOfTheLibcurlClientAndLeavesTheOldFileAlone) {
-  app_.Write("Pelk.zip", "old package");
-
-  EXPECT_EQ(http_.DownloadToFile(GetParam().route(server_), Target()), GetParam().code);
-  EXPECT_EQ(app_.Read("Pelk.zip"), "old package");
-  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"});
+  test::ExpectFailureLeavesTheOldPackage(http_, server_, app_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
