@@ -64,8 +64,10 @@ WinInetBackgroundDownload::Head WinInetBackgroundDownload::AwaitHead(const std::
 std::vector<char> WinInetBackgroundDownload::AwaitPiece(const std::function<void()>& tick) {
   std::unique_lock lock(mutex_);
   // Only now: a caller that turns the answer down leaves its body unread.
-  bodyWanted_ = true;
-  changed_.notify_all();
+  if (!bodyWanted_) {
+    bodyWanted_ = true;
+    changed_.notify_all();
+  }
   AwaitWithTicks(lock, [this] { return !pieces_.empty() || endError_.has_value(); }, tick);
   if (pieces_.empty()) return {};
   std::vector<char> piece = std::move(pieces_.front());
