@@ -8,6 +8,7 @@
 #include "files/LoadLine.h"
 #include "files/TreeListing.h"
 #include "platform/RuntimeError.h"
+#include "support/FileAccess.h"
 #include "support/TempDir.h"
 #include "support/SymbolicLink.h"
 
@@ -155,6 +156,22 @@ TEST_F(LoadLineTest, LinksPlantedUnderTheTemporaryNamesAreNeverWrittenThrough) {
   EXPECT_EQ(dir_.Read("Support/acad.lsp"), "(a)\r\n\r\n" LOAD_LINE "\r\n");
   EXPECT_EQ(elsewhere.Read("victim"), "theirs");
   EXPECT_THAT(TreeListing(dir_, "Support"), ElementsAre("acad.lsp", "acad.lsp_BACKUP", "acad.lsp_NEW"));
+}
+
+// Both rewrite the script beside it and rename the new text over it.
+TEST_F(LoadLineTest, RegistrationAndRemovalKeepTheScriptsPermissions) {
+  WriteScript("(a)\r\n");
+  const std::filesystem::path path = dir_.Native("Support/acad.lsp");
+  if (!test::GiveUnusualAccess(path)) GTEST_SKIP() << "this system does not keep the access settings";
+  const std::uint32_t access = test::AccessOf(path);
+
+  modVarious::RegisterLoadLine(files_, support(), "Pelk");
+  EXPECT_EQ(ScriptLeft(), "(a)\r\n" LOAD_LINE "\r\n");
+  EXPECT_EQ(test::AccessOf(path), access) << "after the registration";
+
+  modVarious::UnregisterLoadLine(files_, support(), "Pelk");
+  EXPECT_EQ(ScriptLeft(), "(a)\r\n\r\n");
+  EXPECT_EQ(test::AccessOf(path), access) << "after the removal";
 }
 
 TEST_F(LoadLineTest, ScriptMadeByRegistrationIsGoneAfterRemoval) {
