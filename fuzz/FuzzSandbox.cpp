@@ -80,6 +80,9 @@ std::unique_ptr<TextWriter> GuardedFileSystem::OpenForAppending(const std::strin
 void GuardedFileSystem::CopyToNewFile(const std::string& from, const std::string& to) {
   real_.CopyToNewFile(Inside(from), Inside(to));
 }
+void GuardedFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  real_.CopyPermissions(Inside(from), Inside(to));
+}
 void GuardedFileSystem::Rename(const std::string& from, const std::string& to) {
   real_.Rename(Inside(from), Inside(to));
 }

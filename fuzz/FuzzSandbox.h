@@ -39,6 +39,7 @@ class GuardedFileSystem : public FileSystem {
   std::unique_ptr<TextWriter> CreateNewFile(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenForAppending(const std::string& path) override;
   void CopyToNewFile(const std::string& from, const std::string& to) override;
+  void CopyPermissions(const std::string& from, const std::string& to) override;
   void Rename(const std::string& from, const std::string& to) override;
   void RemoveFile(const std::string& path) override;
   void RemoveFolder(const std::string& path) override;

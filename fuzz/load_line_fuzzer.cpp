@@ -1,6 +1,7 @@
 // Registration and removal of the load line on a real acad.lsp of any
-// content: registration only appends, removal rewrites exactly the lines that
-// held the load line, and nothing but acad.lsp is left in Support.
+// content: registration only appends, removal takes out exactly the copies
+// that stand as code (LispCode.h) and leaves comments and strings as they
+// are, and nothing but acad.lsp is left in Support.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "FuzzSandbox.h"
+#include "files/LispCode.h"
 #include "files/LoadLine.h"
 
 namespace {
@@ -39,23 +41,26 @@ Lines SplitLines(std::string_view text) {
   return split;
 }
 
+using pelk::modVarious::CodeOccurrences;
+using pelk::modVarious::LispContext;
+
 bool AnyLineHolds(const Lines& split) {
-  for (const std::string& line : split.lines) {
-    if (line.find(kLoadLine) != std::string::npos) return true;
-  }
-  return false;
+  LispContext context = LispContext::kCode;
+  bool holds = false;
+  for (const std::string& line : split.lines) holds |= !CodeOccurrences(line, kLoadLine, context).empty();
+  return holds;
 }
 
-// Every line with each occurrence of the load line taken out in one pass
-// from the left, as a text replace does, and ended with CR LF.
+// Every line with each copy of the load line that stands as code taken out,
+// and ended with CR LF.
 std::string WithoutLoadLine(const Lines& split) {
   std::string text;
+  LispContext context = LispContext::kCode;
   for (const std::string& line : split.lines) {
-    std::size_t from = 0;
-    for (std::size_t at; (at = line.find(kLoadLine, from)) != std::string::npos; from = at + kLoadLine.size()) {
-      text += line.substr(from, at - from);
-    }
-    text += line.substr(from) + "\r\n";
+    std::string kept = line;
+    const std::vector<std::size_t> found = CodeOccurrences(line, kLoadLine, context);
+    for (auto at = found.rbegin(); at != found.rend(); ++at) kept.erase(*at, kLoadLine.size());
+    text += kept + "\r\n";
   }
   return text;
 }
@@ -89,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckOnlyTheScriptIsLeft(support);
 
   pelk::modVarious::UnregisterLoadLine(files, supportFolder, "Pelk");
-  Check(pelk::fuzz::ReadFile(script) == WithoutLoadLine(SplitLines(registered)),
-        "removal changed more than the load line and the line ends");
+  const Lines registeredLines = SplitLines(registered);
+  const std::string expected = AnyLineHolds(registeredLines) ? WithoutLoadLine(registeredLines) : registered;
+  Check(pelk::fuzz::ReadFile(script) == expected, "removal changed more than the load line and the line ends");
   CheckOnlyTheScriptIsLeft(support);
   return 0;
 }

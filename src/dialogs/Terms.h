@@ -11,9 +11,13 @@ class Terms;
 namespace pelk {
 
 // The terms-of-use window. Its two answer buttons stay disabled while the
-// countdown, kept by the launcher, shows the seconds left in lblTimer. A
-// button hides the window and then reports its answer; the close box (or
-// Esc) rejects the window without an answer.
+// countdown, kept by the launcher, shows the seconds left in lblTimer.
+// "I agree to the terms" also waits for the page: terms that are still
+// loading cannot be agreed to, and when the page fails to load (an error
+// status, a server that cannot be reached) lblNotLoaded says so in its place
+// and the button stays disabled for this showing. A button hides the window
+// and then reports its answer; the close box (or Esc) rejects the window
+// without an answer.
 class Terms : public QDialog {
   Q_OBJECT
 
@@ -21,12 +25,13 @@ class Terms : public QDialog {
   explicit Terms(QWidget* parent = nullptr);
   ~Terms() override;
 
-  // Starts loading url and returns; a page that fails to load shows the
-  // web engine's own error page.
+  // Starts loading url and returns; only the load of this page decides
+  // whether the terms can be agreed to.
   void Navigate(const QUrl& url);
 
   // Shows secondsLeft between the disabled buttons; at 0 hides the number
-  // and enables both buttons.
+  // and enables "No thank you", and "I agree to the terms" once the page has
+  // loaded.
   void ShowSecondsLeft(int secondsLeft);
 
  signals:
@@ -34,10 +39,16 @@ class Terms : public QDialog {
   void answered(bool agreed);
 
  private:
+  enum class Page { kLoading, kShown, kNotLoaded };
+
+  void PageLoaded(bool ok);
+  void EnableButtons();
   void cmdAgree_Click();
   void cmdDisagree_Click();
 
   std::unique_ptr<Ui::Terms> ui_;
+  Page page_ = Page::kLoading;
+  bool countdownOver_ = false;
 };
 
 }  // namespace pelk

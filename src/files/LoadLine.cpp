@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "files/LispCode.h"
 #include "files/ReplaceTextFile.h"
 #include "files/WriteTextFile.h"
 #include "platform/UniqueSuffix.h"
@@ -15,12 +16,6 @@ std::string BuildLoadLine(const std::string& product) {
   return "(load \"" + product + ".lsp \")";
 }
 
-// Deleting the load line can only shorten a line, so "the line changes when
-// the load line is deleted" is the same as "the line contains it".
-bool HoldsLoadLine(std::string_view line, std::string_view loadLine) {
-  return line.find(loadLine) != std::string_view::npos;
-}
-
 struct ScriptScan {
   bool found = false;
   // The script has a last line that no line break ends.
@@ -31,19 +26,22 @@ ScriptScan ScanScript(FileSystem& files, const std::string& script, const std::s
   const auto reader = files.OpenForReading(script);
   std::string line;
   bool anyLine = false;
+  LispContext context = LispContext::kCode;
   while (reader->ReadLine(&line)) {
-    if (HoldsLoadLine(line, loadLine)) return {.found = true};
+    if (!CodeOccurrences(line, loadLine, context).empty()) return {.found = true};
     anyLine = true;
   }
   return {.lastLineOpen = anyLine && !reader->LastLineEnded()};
 }
 
-// Deletes the occurrences left to right in one pass, as a text replace does.
-void WriteWithoutLoadLine(TextWriter& out, std::string_view line, std::string_view loadLine) {
+// Copies in comments and strings load nothing and stay as the user wrote
+// them.
+void WriteWithoutLoadLine(TextWriter& out, std::string_view line, std::string_view loadLine,
+                          LispContext& context) {
   std::size_t from = 0;
-  for (std::size_t at; (at = line.find(loadLine, from)) != std::string_view::npos;
-       from = at + loadLine.size()) {
+  for (const std::size_t at : CodeOccurrences(line, loadLine, context)) {
     out.Write(line.substr(from, at - from));
+    from = at + loadLine.size();
   }
   out.WriteLine(line.substr(from));
 }
@@ -52,7 +50,8 @@ void CopyWithoutLoadLine(FileSystem& files, const std::string& from, const std::
                          TextWriter& out) {
   const auto reader = files.OpenForReading(from);
   std::string line;
-  while (reader->ReadLine(&line)) WriteWithoutLoadLine(out, line, loadLine);
+  LispContext context = LispContext::kCode;
+  while (reader->ReadLine(&line)) WriteWithoutLoadLine(out, line, loadLine, context);
 }
 
 void AppendLoadLine(FileSystem& files, const std::string& script, const std::string& loadLine,

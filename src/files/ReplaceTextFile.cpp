@@ -22,6 +22,8 @@ void ReplaceThroughTemporary(FileSystem& files, const std::string& path,
   const std::string temporary = path + kTemporaryTag + UniqueSuffix();
   try {
     make(temporary);
+    // A new file gets the default access; the user's file keeps its own.
+    files.CopyPermissions(path, temporary);
     files.Rename(temporary, path);
   } catch (const RuntimeError&) {
     DiscardTemporary(files, temporary);

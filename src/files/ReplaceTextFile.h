@@ -14,8 +14,9 @@ inline constexpr char kTemporaryTag[] = "_NEW";
 // The three functions below give the file at path new content in one step:
 // the content is written to a temporary file beside it, created new (never
 // through a symbolic link planted there), which then replaces path by a
-// rename, so path is never missing or half-written. A symbolic link at path
-// is replaced, not written through. On failure each throws the RuntimeError
+// rename, so path is never missing or half-written, and keeps its
+// permissions (FileSystem::CopyPermissions). A symbolic link at path is
+// replaced, not written through. On failure each throws the RuntimeError
 // of the failing step (or whatever fill throws), leaves path as it was and
 // removes the temporary file.
 

@@ -109,12 +109,15 @@ bool Downloaded(LauncherContext& ctx, DownloadListener& listener) {
                                          layout::LocalPackage(ctx.app), both) == kTrue;
 }
 
+// The download's own box has said what failed. Nothing of the installation
+// was touched, so the user may try again, or start AutoCAD as it is.
 bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
   LogStatus(ctx, "Downloading files ...");
   if (Downloaded(ctx, listener)) return true;
   LogStatus(ctx, "Downloading failed.");
-  ctx.sys.boxes.Show("Please restart the launcher with Administrator rights to enable file saving.",
-                     box::kCritical, "Writing File Failure");
+  ctx.window.SetButtonEnabled(Button::Check, true);
+  ctx.window.SetButtonEnabled(Button::Uninstall, ctx.state.InstalledRevision != 0);
+  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
   return false;
 }
 
@@ -209,11 +212,7 @@ void Command_Check_Click(LauncherContext& ctx) {
     }
     LockInstallationButtons(ctx);
     PackageSignatureCheck signature(ctx);
-    if (!DownloadPackage(ctx, signature)) {
-      // No run-time failure is pending here: the report reads "Error #0".
-      ShowErrorReport(ctx, kHandlerName, RuntimeError(0, ""));
-      return;
-    }
+    if (!DownloadPackage(ctx, signature)) return;
     LogStatus(ctx, "Files downloaded successfully");
     if (!signature.Accepted()) return;
     if (!PackageIsSound(ctx)) return;

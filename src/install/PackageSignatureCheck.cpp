@@ -3,6 +3,8 @@
 #include "core/Layout.h"
 #include "core/LogStatus.h"
 #include "core/Revision.h"
+#include "net/DownloadFailure.h"
+#include "platform/DownloadCodes.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "sign/MinisignLines.h"
@@ -21,13 +23,15 @@ std::string DownloadSignature(LauncherContext& ctx, const std::string& url) {
   // One byte over the limit tells a signature that is too long from one
   // that just fits.
   const HttpReply reply = ctx.sys.http.ReadReply(url, minisign::kMaxSignatureFileBytes + 1);
-  if (reply.status == 0) minisign::Refuse(url, "the signature could not be downloaded");
-  if (IsMissingStatus(reply.status)) {
-    minisign::Refuse(url, "the signature is missing on the server (HTTP " + std::to_string(reply.status) + ")");
+  // In the words of the package download's own failures.
+  const URLDownloadToFile::DownloadReach unknown;
+  if (reply.status == 0) {
+    minisign::Refuse(url, "the signature could not be downloaded: " +
+                              URLDownloadToFile::WhatFailed(reply.failure, unknown, url));
   }
-  if (reply.status < 200 || reply.status > 299) {
-    minisign::Refuse(url, "the server answered HTTP " + std::to_string(reply.status) + " instead of the signature");
-  }
+  const std::string answered = URLDownloadToFile::WhatFailed(download::FromHttpStatus(reply.status), unknown, url);
+  if (IsMissingStatus(reply.status)) minisign::Refuse(url, "the signature is missing on the server: " + answered);
+  if (reply.status < 200 || reply.status > 299) minisign::Refuse(url, answered + " instead of the signature");
   return reply.body;
 }
 

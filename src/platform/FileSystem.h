@@ -67,6 +67,14 @@ class FileSystem {
   // Copies the bytes of from to a new file to, which is created as
   // CreateNewFile creates it.
   virtual void CopyToNewFile(const std::string& from, const std::string& to) = 0;
+  // Gives the file to the access settings of the ordinary file from, so that
+  // a file written beside from and renamed over it keeps them: the
+  // permission bits on POSIX; the hidden, system, archive and not-indexed
+  // attributes on Windows (read-only is left out: Windows will not rename
+  // over a read-only file, and a read-only copy could not be removed after
+  // that failure). Does nothing when from is missing, a folder or a symbolic
+  // link.
+  virtual void CopyPermissions(const std::string& from, const std::string& to) = 0;
   // Replaces to with from in one step; from no longer exists afterwards. A
   // symbolic link at to is replaced, never followed.
   virtual void Rename(const std::string& from, const std::string& to) = 0;

@@ -15,6 +15,9 @@ struct HttpReply {
   // The first bytes of its body; empty for a status of 400 or more, whose
   // error page is not read.
   std::string body;
+  // With status 0: the download code (DownloadCodes.h) of what kept the
+  // answer from arriving whole, e.g. -7 for a refused connection; else 0.
+  std::int32_t failure = 0;
 };
 
 // Told about a download while it runs, on the calling thread.

@@ -18,6 +18,7 @@ using test::Child;
 using test::ShownDialog;
 using test::Tick;
 using test::WhenModal;
+using test::WaitUntilEnabled;
 
 class TermsDialogTest : public test::WebDialogsTest {
  protected:
@@ -51,8 +52,8 @@ class TermsDialogTest : public test::WebDialogsTest {
   }
   static void ExpectReady(QDialog* terms) {
     EXPECT_TRUE(Child<QLabel>(terms, "lblTimer")->isHidden());
-    EXPECT_TRUE(Child<QPushButton>(terms, "cmdAgree")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>(terms, "cmdDisagree")->isEnabled());
+    EXPECT_TRUE(WaitUntilEnabled(terms, "cmdAgree")) << "once the page is there";
   }
 };
 
@@ -118,6 +119,7 @@ struct EndingCase {
 void End(QDialog* terms, Ending ending) {
   switch (ending) {
     case Ending::Agree:
+      EXPECT_TRUE(WaitUntilEnabled(terms, "cmdAgree"));
       QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
       break;
     case Ending::Decline:
@@ -190,7 +192,10 @@ TEST_F(TermsDialogTest, HiddenDialogComesBackReadyAndAnswersAtOnce) {
   ShowTerms([](QDialog* terms) { QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton); });
   EXPECT_EQ(TermsAccepted, kFalse);
 
-  ShowTerms([](QDialog* terms) { QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton); });
+  ShowTerms([](QDialog* terms) {
+    EXPECT_TRUE(WaitUntilEnabled(terms, "cmdAgree"));
+    QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
+  });
   EXPECT_EQ(TermsAccepted, kTrue);
   EXPECT_EQ(test::VisibleWindow("Terms"), nullptr);
 }

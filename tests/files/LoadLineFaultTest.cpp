@@ -109,7 +109,7 @@ TEST_F(LoadLineFaultTest, BackupThatCannotBeDeletedStaysBesideTheNewScript) {
 }
 
 TEST_F(LoadLineFaultTest, NothingIsWrittenWhenThereIsNothingToChange) {
-  dir_.Write("Support/acad.lsp", "(setq a 1)\r\n; " LOAD_LINE);
+  dir_.Write("Support/acad.lsp", "(setq a 1)\r\n" LOAD_LINE " ; loads Pelk");
   files_.MakeReadOnly(support());
   modVarious::RegisterLoadLine(files_, support(), "Pelk");
   dir_.Write("Support/acad.lsp", "(setq a 1)\r\n");

@@ -8,6 +8,7 @@
 #include "files/LoadLine.h"
 #include "files/TreeListing.h"
 #include "platform/RuntimeError.h"
+#include "support/FileAccess.h"
 #include "support/TempDir.h"
 #include "support/SymbolicLink.h"
 
@@ -72,7 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"empty_script_gets_the_same_bytes", "", LOAD_LINE "\r\n"},
         ScriptCase{"registered_script_is_not_written", "(a)\r\n" LOAD_LINE "\r\n(b)\r\n",
                    "(a)\r\n" LOAD_LINE "\r\n(b)\r\n"},
-        ScriptCase{"commented_copy_counts_as_registered", "; " LOAD_LINE "\r\n", "; " LOAD_LINE "\r\n"},
+        ScriptCase{"copy_in_a_line_comment_is_not_registered", "; " LOAD_LINE "\r\n",
+                   "; " LOAD_LINE "\r\n" LOAD_LINE "\r\n"},
+        ScriptCase{"copy_in_a_block_comment_is_not_registered", "(a) ;| old:\r\n" LOAD_LINE "\r\n|;\r\n",
+                   "(a) ;| old:\r\n" LOAD_LINE "\r\n|;\r\n" LOAD_LINE "\r\n"},
+        ScriptCase{"copy_after_a_closed_block_comment_counts", ";| note |; " LOAD_LINE "\r\n",
+                   ";| note |; " LOAD_LINE "\r\n"},
+        ScriptCase{"semicolon_in_a_string_starts_no_comment", "(princ \"a;b\") " LOAD_LINE "\r\n",
+                   "(princ \"a;b\") " LOAD_LINE "\r\n"},
+        ScriptCase{"escaped_quote_keeps_the_string_open", "(princ \"\\\";\") ; " LOAD_LINE "\r\n",
+                   "(princ \"\\\";\") ; " LOAD_LINE "\r\n" LOAD_LINE "\r\n"},
+        ScriptCase{"copy_inside_a_string_over_lines_is_not_registered", "(setq s \"a\r\n" LOAD_LINE "\r\n\")\r\n",
+                   "(setq s \"a\r\n" LOAD_LINE "\r\n\")\r\n" LOAD_LINE "\r\n"},
         ScriptCase{"copy_with_trailing_text_counts_as_registered", LOAD_LINE "(princ)",
                    LOAD_LINE "(princ)"},
         ScriptCase{"other_case_is_not_the_load_line", "(LOAD \"Pelk.lsp \")\r\n",
@@ -114,8 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"copies_on_several_lines", LOAD_LINE "\r\n(a)\r\n" LOAD_LINE "\r\n", "\r\n(a)\r\n\r\n"},
         ScriptCase{"other_case_stays", "(LOAD \"Pelk.lsp \")\r\n" LOAD_LINE "\r\n",
                    "(LOAD \"Pelk.lsp \")\r\n\r\n"},
-        ScriptCase{"commented_copy_leaves_the_comment", "(a)\r\n; " LOAD_LINE "\r\n(b)\r\n",
-                   "(a)\r\n; \r\n(b)\r\n"},
+        ScriptCase{"commented_copy_is_never_edited", "(a)\r(b)\n; " LOAD_LINE "\r\n",
+                   "(a)\r(b)\n; " LOAD_LINE "\r\n"},
+        ScriptCase{"active_copy_goes_and_the_commented_one_stays", LOAD_LINE " ; " LOAD_LINE "\r\n",
+                   " ; " LOAD_LINE "\r\n"},
+        ScriptCase{"block_comment_over_lines_is_kept", ";|\r\n" LOAD_LINE "\r\n|;" LOAD_LINE "\r\n",
+                   ";|\r\n" LOAD_LINE "\r\n|;\r\n"},
         ScriptCase{"last_line_without_break_gets_one", "(a)\r\n" LOAD_LINE " ;x", "(a)\r\n ;x\r\n"},
         ScriptCase{"trailing_text_stays_alone", LOAD_LINE "(princ)\r\n", "(princ)\r\n"},
         ScriptCase{"two_copies_on_one_line", LOAD_LINE "(a)" LOAD_LINE "\r\n", "(a)\r\n"},
@@ -140,6 +156,22 @@ TEST_F(LoadLineTest, LinksPlantedUnderTheTemporaryNamesAreNeverWrittenThrough) {
   EXPECT_EQ(dir_.Read("Support/acad.lsp"), "(a)\r\n\r\n" LOAD_LINE "\r\n");
   EXPECT_EQ(elsewhere.Read("victim"), "theirs");
   EXPECT_THAT(TreeListing(dir_, "Support"), ElementsAre("acad.lsp", "acad.lsp_BACKUP", "acad.lsp_NEW"));
+}
+
+// Both rewrite the script beside it and rename the new text over it.
+TEST_F(LoadLineTest, RegistrationAndRemovalKeepTheScriptsPermissions) {
+  WriteScript("(a)\r\n");
+  const std::filesystem::path path = dir_.Native("Support/acad.lsp");
+  if (!test::GiveUnusualAccess(path)) GTEST_SKIP() << "this system does not keep the access settings";
+  const std::uint32_t access = test::AccessOf(path);
+
+  modVarious::RegisterLoadLine(files_, support(), "Pelk");
+  EXPECT_EQ(ScriptLeft(), "(a)\r\n" LOAD_LINE "\r\n");
+  EXPECT_EQ(test::AccessOf(path), access) << "after the registration";
+
+  modVarious::UnregisterLoadLine(files_, support(), "Pelk");
+  EXPECT_EQ(ScriptLeft(), "(a)\r\n\r\n");
+  EXPECT_EQ(test::AccessOf(path), access) << "after the removal";
 }
 
 TEST_F(LoadLineTest, ScriptMadeByRegistrationIsGoneAfterRemoval) {

@@ -3,6 +3,7 @@
 // the platform layer is built for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -104,6 +105,37 @@ TEST_P(FirstInstallTest, InstallsTheServersRevisionComplete) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FirstInstallTest, ::testing::ValuesIn(kFirstInstallCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing was changed, so the launcher stays open for another try.
+TEST(FirstInstallDownloadTest, AFailedDownloadIsOneBoxAndTheNextClickInstalls) {
+  FirstInstallScene scene;
+  std::filesystem::remove(scene.update.folder.Native("Pelk.zip"));
+  const auto before = test::TreeContent(scene.app.path());
+  test::HandlerRun& run = scene.run;
+
+  scene.Click();
+
+  const std::string url = scene.update.repo() + "/Pelk.zip";
+  const std::string path = scene.app.path() + "\\Pelk.zip";
+  ASSERT_EQ(run.sys.boxes.shown().size(), 2u) << "the question and the failure, nothing after it";
+  EXPECT_EQ(run.sys.boxes.shown()[1],
+            ShownBox({"Downloading: " + url + "\n\nSaving to: " + path +
+                          "\n\nThe download failed: the server answered 404 Not Found.\n\nError No: 404",
+                      16, "URL2File Error"}));
+  EXPECT_EQ(run.window.StatusMessages().front(), "Downloading failed.");
+  EXPECT_EQ(test::TreeContent(scene.app.path()), before) << "no package or partial file is left";
+  EXPECT_FALSE(run.window.unloaded);
+  EXPECT_EQ(run.window.buttonEnabled, (std::map<Button, bool>{{Button::Info, true},
+                                                              {Button::Check, true},
+                                                              {Button::Uninstall, false},
+                                                              {Button::Run, true}}));
+
+  scene.update.Publish(12);
+  scene.Click();
+
+  EXPECT_EQ(run.window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  EXPECT_EQ(scene.app.Read("Pelk/revision"), "12\r\n");
+}
 
 // What the package's file list names is all the install put in, so the
 // uninstall at the next start takes it all out again.

@@ -257,10 +257,13 @@ TEST_F(InstallTest, AServerAnswerThatIsNoNumberCountsAsOffline) {
   EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";
 }
 
-TEST_F(InstallTest, AFailedDownloadShowsThreeBoxesAndEndsWithTheInstallationUntouched) {
+// The installation is untouched, so the window stays usable: AutoCAD can be
+// started with it, it can be uninstalled, or the update tried again.
+TEST_F(InstallTest, AFailedDownloadIsOneBoxAndLeavesTheLauncherOpenWithTheInstallationUntouched) {
   test::LayOutInstalledAddon(dir, 11, "(setq a 1)\r\n");
   update.PublishRevisionText("12");  // no package behind it: 404
   Load();
+  const std::vector<std::string> before = test::TreeListing(dir, "");
   sys.boxes.Answer(box::kYes);
   test::AnswerTermsWhenShown("cmdAgree");
 
@@ -268,20 +271,19 @@ TEST_F(InstallTest, AFailedDownloadShowsThreeBoxesAndEndsWithTheInstallationUnto
 
   const std::string packageUrl = update.repo() + "/Pelk.zip";
   const std::string localPackage = dir.path() + "\\Pelk.zip";
-  ASSERT_EQ(sys.boxes.shown().size(), 4u);
+  ASSERT_EQ(sys.boxes.shown().size(), 2u) << "the question and the failure, nothing after it";
   EXPECT_EQ(sys.boxes.shown()[1],
-            ShownBox({"Downloading: " + packageUrl + "\n\nSaving to: " + localPackage + "\n\nError No: 404", 16,
-                      "URL2File Error"}));
-  EXPECT_EQ(sys.boxes.shown()[2],
-            ShownBox({"Please restart the launcher with Administrator rights to enable file saving.", 16,
-                      "Writing File Failure"}));
-  EXPECT_EQ(sys.boxes.shown()[3], ShownBox({"Error #0\n\n", 16, "Command_Check_Click"}));
+            ShownBox({"Downloading: " + packageUrl + "\n\nSaving to: " + localPackage +
+                          "\n\nThe download failed: the server answered 404 Not Found.\n\nError No: 404",
+                      16, "URL2File Error"}));
   EXPECT_EQ(StatusMessages().front(), "Downloading failed.");
-  EXPECT_TRUE(form->IsUnloaded());
-  EXPECT_FALSE(dir.Exists("Pelk.zip"));
+  EXPECT_FALSE(form->IsUnloaded());
+  EXPECT_EQ(test::TreeListing(dir, ""), before);
   EXPECT_EQ(dir.Read("Pelk/revision"), "11\r\n");
-  EXPECT_TRUE(dir.Exists("Pelk/files"));
   EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n");
+  EXPECT_TRUE(Enabled("Command_Run"));
+  EXPECT_TRUE(Enabled("Command_Check"));
+  EXPECT_TRUE(Enabled("Command_Uninstall"));
 }
 
 // A package that fails its check changes nothing and the launcher stays

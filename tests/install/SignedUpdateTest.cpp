@@ -144,17 +144,18 @@ const BadSignature kBadSignatures[] = {
        t.PublishSignature(older);
      },
      "the signature does not match the downloaded package"},
-    {"MissingSignature", [](SignedUpdateTest&) {}, "the signature is missing on the server (HTTP 404)"},
+    {"MissingSignature", [](SignedUpdateTest&) {},
+     "the signature is missing on the server: the server answered 404 Not Found"},
     {"ServerErrorInsteadOfTheSignature",
      [](SignedUpdateTest& t) {
        t.update.server.ServeBody("/vault/repository/Pelk/Pelk.zip.minisig", Signed(t), 500);
      },
-     "the server answered HTTP 500 instead of the signature"},
+     "the server answered 500 Internal Server Error instead of the signature"},
     {"SignatureCutShort",
      [](SignedUpdateTest& t) {
        t.update.server.ServeCutOff("/vault/repository/Pelk/Pelk.zip.minisig", Signed(t).substr(0, 100), 300);
      },
-     "the signature could not be downloaded"},
+     "the signature could not be downloaded: the connection was cut off\n"},
     {"OneMegabyteSignature",
      [](SignedUpdateTest& t) { t.PublishSignature(Signed(t) + std::string(1024 * 1024, 'A')); },
      "longer than 4096 bytes"},

@@ -133,6 +133,10 @@ void FaultyFileSystem::CopyToNewFile(const std::string& from, const std::string&
   real_.CopyToNewFile(from, to);
 }
 
+void FaultyFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  real_.CopyPermissions(from, to);
+}
+
 void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   Check(Op::kRename, from, to);
   real_.Rename(from, to);

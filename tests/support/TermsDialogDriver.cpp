@@ -23,6 +23,11 @@ void Tick(int times) {
   for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(timer, "timeout");
 }
 
+bool WaitUntilEnabled(QWidget* terms, const char* button) {
+  auto* answer = Child<QPushButton>(terms, button);
+  return QTest::qWaitFor([answer] { return answer->isEnabled(); }, kTermsPageWaitMs);
+}
+
 void AnswerTermsWhenShown(const char* button) {
   // Polls instead of waiting inside the callback, which would keep the
   // modal call from starting.
@@ -34,6 +39,7 @@ void AnswerTermsWhenShown(const char* button) {
     poll->deleteLater();
     try {
       Tick(10);
+      if (!WaitUntilEnabled(terms, button)) throw std::runtime_error(std::string(button) + " never became enabled");
       QTest::mouseClick(Child<QPushButton>(terms, button), Qt::LeftButton);
     } catch (const std::exception& error) {
       ADD_FAILURE() << "answering the terms dialog: " << error.what();

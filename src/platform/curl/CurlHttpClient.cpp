@@ -38,6 +38,7 @@ enum class StatusRule { kReadAnyBody, kStopAtHttpError };
 struct FirstBytesRead {
   bool received = false;   // the bytes wanted, or the whole shorter body, arrived
   bool httpError = false;  // stopped at a status of 400 or more
+  CURLcode result = CURLE_OK;
   long status = 0;
   std::string bytes;
 };
@@ -49,6 +50,7 @@ FirstBytesRead ReadFirst(const std::string& url, const HttpTimeouts& timeouts, s
   if (rule == StatusRule::kStopAtHttpError) request.FailOnHttpError();
   const CURLcode result = request.Perform();
   FirstBytesRead read;
+  read.result = result;
   read.status = request.ResponseStatus();
   read.httpError = result == CURLE_HTTP_RETURNED_ERROR;
   // The sink stopping the transfer once it had its bytes is no failure.
@@ -84,7 +86,7 @@ std::string CurlHttpClient::ReadFirstBytes(const std::string& url, std::size_t m
 HttpReply CurlHttpClient::ReadReply(const std::string& url, std::size_t maxBytes) {
   const FirstBytesRead read = ReadFirst(url, timeouts_, maxBytes, StatusRule::kStopAtHttpError);
   if (read.httpError) return {read.status, {}};
-  if (!read.received) return {};
+  if (!read.received) return {0, {}, download::FromTransport(read.result)};
   return {read.status, read.bytes};
 }
 

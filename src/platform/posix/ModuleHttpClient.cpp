@@ -21,7 +21,8 @@ class ModuleHttpClient : public HttpClient {
 
   HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override {
     HttpClient* client = Loaded();
-    return client != nullptr ? client->ReadReply(url, maxBytes) : HttpReply{};
+    return client != nullptr ? client->ReadReply(url, maxBytes)
+                             : HttpReply{0, {}, download::FromLocalFile(ELIBACC)};
   }
 
   using HttpClient::DownloadToFile;

@@ -130,6 +130,12 @@ void PosixFileSystem::CopyToNewFile(const std::string& from, const std::string& 
   CopyAllBytes(source, target);
 }
 
+void PosixFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat st;
+  if (::lstat(NativePath(from).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (::chmod(NativePath(to).c_str(), st.st_mode & 0777) != 0) throw ErrnoError("Set permissions of", to, errno);
+}
+
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   if (::rename(NativePath(from).c_str(), NativePath(to).c_str()) != 0) {
     throw ErrnoError("Rename file to '" + to + "' from", from, errno);

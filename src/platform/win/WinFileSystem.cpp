@@ -155,6 +155,20 @@ void WinFileSystem::CopyToNewFile(const std::string& from, const std::string& to
   CopyAllBytes(source, target);
 }
 
+void WinFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  constexpr DWORD kKept =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD attributes = AttributesOf(Widen(NativePath(from)));
+  if (attributes == kMissing || IsLink(attributes) || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
+  const std::wstring target = Widen(NativePath(to));
+  const DWORD current = AttributesOf(target);
+  if (current == kMissing) throw WindowsError("Set attributes of", to, ::GetLastError());
+  const DWORD wanted = (current & ~kKept) | (attributes & kKept);
+  if (!::SetFileAttributesW(target.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted)) {
+    throw WindowsError("Set attributes of", to, ::GetLastError());
+  }
+}
+
 // Unlike rename() of the C runtime, replaces an existing file, as POSIX
 // rename does.
 void WinFileSystem::Rename(const std::string& from, const std::string& to) {

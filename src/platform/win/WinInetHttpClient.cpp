@@ -102,7 +102,11 @@ HttpReply WinInetHttpClient::ReadReply(const std::string& url, std::size_t maxBy
   const long status = request.Status();
   if (status >= 400) return {status, {}};
   std::optional<std::string> body = FirstBytesOf(request, maxBytes);
-  if (!body) return {};
+  if (!body) {
+    const std::int32_t failure =
+        request.error() != 0 ? TransportCode(request.error()) : download::FromTransport(kPartialBody);
+    return {0, {}, failure};
+  }
   return {status, std::move(*body)};
 }
 

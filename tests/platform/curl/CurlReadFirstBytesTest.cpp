@@ -130,6 +130,7 @@ struct ReplyCase {
   void (*serve)(LoopbackHttpServer&);
   long status;
   std::string body;
+  std::int32_t failure = 0;  // the download code of why no whole answer came
 };
 
 const ReplyCase kReplies[] = {
@@ -156,8 +157,9 @@ const ReplyCase kReplies[] = {
      },
      404, ""},
     {"body_cut_short_before_the_bound",
-     [](LoopbackHttpServer& s) { s.ServeCutOff("/resource", "1234", 100); }, 0, ""},
-    {"server_that_never_answers", [](LoopbackHttpServer& s) { s.ServeSilence("/resource"); }, 0, ""},
+     [](LoopbackHttpServer& s) { s.ServeCutOff("/resource", "1234", 100); }, 0, "", download::FromTransport(18)},
+    {"server_that_never_answers", [](LoopbackHttpServer& s) { s.ServeSilence("/resource"); }, 0, "",
+     download::FromTransport(28)},
 };
 
 class ReadReply : public ::testing::TestWithParam<ReplyCase> {};
@@ -170,6 +172,7 @@ TEST_P(ReadReply, TellsTheStatusOfTheFinalAnswer) {
 
   EXPECT_EQ(reply.status, GetParam().status);
   EXPECT_EQ(reply.body, GetParam().body);
+  EXPECT_EQ(reply.failure, GetParam().failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReadReply, ::testing::ValuesIn(kReplies),
@@ -182,6 +185,7 @@ TEST(ReadReplyFailure, AnUnreachableServerGivesNoStatus) {
 
   EXPECT_EQ(reply.status, 0);
   EXPECT_EQ(reply.body, "");
+  EXPECT_EQ(reply.failure, download::FromTransport(7));
 }
 
 TEST(RequestSettings, SendOnlyHostUserAgentAndAccept) {

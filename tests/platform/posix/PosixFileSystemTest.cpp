@@ -119,6 +119,23 @@ TEST_F(PosixFileSystemTest, NewFilesAndAppendsNeverGoThroughALink) {
   EXPECT_FALSE(files_.IsSymbolicLink(At("taken")));
 }
 
+// Only an ordinary file's bits are handed on; a link's own bits mean nothing.
+TEST_F(PosixFileSystemTest, CopyPermissionsHandsOnTheBitsOfAnOrdinaryFileOnly) {
+  namespace fs = std::filesystem;
+  dir_.Write("script", "(a)");
+  dir_.Write("copy", "(a)");
+  fs::permissions(dir_.Native("script"), fs::perms::owner_read | fs::perms::others_read);
+  fs::create_symlink(dir_.Native("script"), dir_.Native("link"));
+  const fs::perms fresh = fs::status(dir_.Native("copy")).permissions();
+
+  files_.CopyPermissions(At("link"), At("copy"));
+  files_.CopyPermissions(At("missing"), At("copy"));
+  EXPECT_EQ(fs::status(dir_.Native("copy")).permissions(), fresh);
+
+  files_.CopyPermissions(At("script"), At("copy"));
+  EXPECT_EQ(fs::status(dir_.Native("copy")).permissions(), fs::perms::owner_read | fs::perms::others_read);
+}
+
 TEST_F(PosixFileSystemTest, MoveIntoMergesFoldersAndRefusesALinkInTheWay) {
   dir_.Write("from/Pelk/new.lsp", "new");
   dir_.Write("from/Pelk/sub/deep.lsp", "deep");

@@ -77,6 +77,23 @@ TEST_F(WinFileSystemTest, RenameReplacesAnExistingFile) {
   EXPECT_FALSE(dir_.Exists("new"));
 }
 
+// Read-only stays behind: Windows would not rename over such a file, and a
+// read-only copy could not be removed after that failure.
+TEST_F(WinFileSystemTest, CopyPermissionsHandsOnTheAttributesButReadOnly) {
+  dir_.Write("script", "(a)");
+  dir_.Write("copy", "(a)");
+  SetAttributes("script", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+
+  files_.CopyPermissions(At("missing"), At("copy"));
+  EXPECT_EQ(::GetFileAttributesW(dir_.Native("copy").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  files_.CopyPermissions(At("script"), At("copy"));
+
+  const DWORD attributes = ::GetFileAttributesW(dir_.Native("copy").c_str());
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+  SetAttributes("script", FILE_ATTRIBUTE_NORMAL);
+}
+
 // A name that is taken is never reused or written through.
 TEST_F(WinFileSystemTest, NewFilesRefuseATakenNameAndAppendsGoAfterTheLastByte) {
   dir_.Write("taken", "mine");

@@ -69,6 +69,7 @@ TEST_F(WinInetDownload, ReadReplyTellsTheStatusOfTheFinalAnswer) {
   const HttpReply cut = http_.ReadReply(server_.Url("/short"), 8);
   EXPECT_EQ(cut.status, 0);
   EXPECT_EQ(cut.body, "");
+  EXPECT_EQ(cut.failure, download::FromTransport(18));
 }
 
 TEST_F(WinInetDownload, TheListenerHearsTheStoredBodyAndItsGrowingCount) {
