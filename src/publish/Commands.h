@@ -57,7 +57,8 @@ void VerifyRepository(Tools tools, const std::string& repoFolder, const std::str
 void RequireSoundPackage(ZipExtractor& zip, const std::string& package);
 
 // A revision as the publisher takes it: decimal digits only, 1 to
-// 2147483647. Throws RuntimeError kPublishRefused naming what.
+// 2147483647, optionally followed by one line break (LF or CR LF). Throws
+// RuntimeError kPublishRefused naming what.
 std::int32_t ParsePublishedRevision(const std::string& text, const std::string& what);
 
 }  // namespace pelk::publish

@@ -137,6 +137,20 @@ TEST_F(PublishTest, RefusesBadInputLeavingTheRepositoryAsItWas) {
   ExpectRefused(Request(13), "it is empty");
 }
 
+TEST_F(PublishTest, TakesARepositoryRevisionEndingInALineBreak) {
+  Publish(12);
+  for (const char* echoed : {"12\n", "12\r\n"}) {
+    dir.Write("repo/revision", echoed);
+    std::ostringstream verified;
+    publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey),
+                              verified);
+    EXPECT_NE(verified.str().find("Verified revision 0012"), std::string::npos) << verified.str();
+    ExpectRefused(Request(12), "revision 12 is published there");
+  }
+  Publish(13);
+  EXPECT_EQ(dir.Read("repo/revision"), "13");
+}
+
 TEST_F(PublishTest, ForcePublishesALowerRevision) {
   Publish(12);
   publish::BuildRequest request = Request(3);
@@ -181,10 +195,13 @@ TEST_F(PublishTest, KeygenNeverReplacesAKey) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647) {
+TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647AndOneLineBreak) {
   EXPECT_EQ(publish::ParsePublishedRevision("1", "r"), 1);
   EXPECT_EQ(publish::ParsePublishedRevision("2147483647", "r"), 2147483647);
-  for (const char* bad : {"", "0", "-3", "+3", " 3", "3 ", "2147483648", "99999999999", "1e3", "0x10"}) {
+  EXPECT_EQ(publish::ParsePublishedRevision("12\n", "r"), 12);
+  EXPECT_EQ(publish::ParsePublishedRevision("12\r\n", "r"), 12);
+  for (const char* bad : {"", "0", "-3", "+3", " 3", "3 ", "2147483648", "99999999999", "1e3", "0x10", "\n", "12\n\n",
+                          "12\r", "\n12", "12 \n", "12\nx"}) {
     EXPECT_THROW(publish::ParsePublishedRevision(bad, "r"), RuntimeError) << bad;
   }
 }
