@@ -8,6 +8,7 @@
 #include "files/WindowsNames.h"
 #include "platform/LauncherFiles.h"
 #include "platform/RuntimeError.h"
+#include "platform/Utf8Text.h"
 
 namespace pelk {
 namespace {
@@ -43,6 +44,9 @@ struct Directory {
 };
 
 PackageVerdict CheckEntry(const ArchiveEntry& entry, std::unordered_set<std::string>& files) {
+  // Read in another code page, such a name would be written as one that the
+  // file list and these checks never saw.
+  if (!IsValidUtf8(entry.name)) return Unsafe(PrintableUtf8(entry.name) + " has a name that is not valid UTF-8.");
   if (entry.symbolicLink) return Unsafe(entry.name + " is a symbolic link.");
   if (!entry.relative) return Unsafe(entry.name + " lies outside the AutoCAD folder.");
   if (entry.relative->empty()) {

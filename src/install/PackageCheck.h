@@ -16,8 +16,8 @@ struct PackageVerdict {
 
 // Checks the package at archivePath before anything of an installation is
 // touched, and writes nothing. The package is sound when it opens as a ZIP
-// archive; no entry is a symbolic link, lands outside the target folder,
-// names no file or stands twice; no entry and no line of its file list
+// archive; no entry's name is other than valid UTF-8, no entry is a symbolic
+// link, lands outside the target folder, names no file or stands twice; no entry and no line of its file list
 // Pelk/files names a file that is not the add-on's (see ProtectedFiles.h);
 // it holds the files Pelk/revision, whose first line converts to a revision
 // as the start-up reads it, and Pelk/Pelk.lsp; its unpacked size, with a

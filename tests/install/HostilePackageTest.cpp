@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -15,11 +16,12 @@ using test::Folder;
 using test::UpdateScene;
 using test::ZipEntry;
 
-std::vector<ZipEntry> With(std::vector<ZipEntry> extra) {
-  std::vector<ZipEntry> entries = UpdateScene::SoundPackage();
-  entries.insert(entries.end(), extra.begin(), extra.end());
+std::vector<ZipEntry> Plus(std::vector<ZipEntry> entries, const std::vector<ZipEntry>& more) {
+  entries.insert(entries.end(), more.begin(), more.end());
   return entries;
 }
+
+std::vector<ZipEntry> With(const std::vector<ZipEntry>& extra) { return Plus(UpdateScene::SoundPackage(), extra); }
 
 std::vector<ZipEntry> Without(const std::string& name) {
   std::vector<ZipEntry> entries = UpdateScene::SoundPackage();
@@ -136,6 +138,9 @@ const HostileCase kHostileCases[] = {
     {"file_list_names_a_launcher_module",
      [](UpdateScene& s) { Entries(s, WithFileList("\\" PELK_TEST_MODULE "\r\n")); },
      "The downloaded package's file list names \\" PELK_TEST_MODULE ", which is not part of Pelk."},
+    {"name_that_is_not_utf8",
+     [](UpdateScene& s) { Entries(s, With({test::Unflagged(File("Pelk/\xE9t\xE9.lsp", "x"))})); },
+     "The downloaded package is unsafe: Pelk/\\xE9t\\xE9.lsp has a name that is not valid UTF-8."},
     {"folder_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
        test::MakeSymbolicLink(s.beside.path(), s.app.Native("Pelk/sub"));
        Entries(s, UpdateScene::SoundPackage());
@@ -196,6 +201,50 @@ TEST(SoundPackageTest, InstallsCompleteWithItsRevisionFileLast) {
   EXPECT_EQ(boxes.size(), 1u) << "only the update question";
   scene.ExpectRevision5Complete();
 }
+
+struct AcceptedCase {
+  const char* name;
+  std::vector<ZipEntry> entries;
+  std::vector<std::string> installed;  // files expected in the AutoCAD folder, with their names' bytes
+};
+void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.name; }
+
+const char kSoundList[] = "\\Pelk\\sub\\a.lsp\r\n\\Pelk\\sub\\\r\n\\Pelk\\Pelk.lsp\r\n\\Pelk\\revision\r\n";
+
+// The sound package with files added, and named in its file list.
+std::vector<ZipEntry> WithListed(const std::vector<ZipEntry>& files) {
+  std::string list = kSoundList;
+  for (const ZipEntry& file : files) {
+    std::string line = "\\" + file.name;
+    std::replace(line.begin(), line.end(), '/', '\\');
+    list += line + "\r\n";
+  }
+  return Plus(WithFileList(list), files);
+}
+
+const AcceptedCase kAcceptedCases[] = {
+    {"utf8_names_with_and_without_the_flag",
+     WithListed({test::Unflagged(File("Pelk/\xC3\xA9t\xC3\xA9.lsp", "e")), File("Pelk/\xC3\xB1.lsp", "n")}),
+     {"Pelk/\xC3\xA9t\xC3\xA9.lsp", "Pelk/\xC3\xB1.lsp"}},
+};
+
+class AcceptedPackageTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+// A package whose names are UTF-8 is installed, each file under the name
+// the package gives it.
+TEST_P(AcceptedPackageTest, IsInstalledUnderItsOwnNames) {
+  UpdateScene scene;
+  scene.Publish(GetParam().entries);
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  EXPECT_EQ(boxes.size(), 1u) << "only the update question: " << ::testing::PrintToString(boxes);
+  EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+  for (const std::string& file : GetParam().installed) EXPECT_TRUE(scene.app.Exists(file)) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, AcceptedPackageTest, ::testing::ValuesIn(kAcceptedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelk

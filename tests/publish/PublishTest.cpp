@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -135,6 +137,34 @@ TEST_F(PublishTest, RefusesBadInputLeavingTheRepositoryAsItWas) {
   fs::remove_all(dir.Native("addon"));
   dir.MakeFolder("addon");
   ExpectRefused(Request(13), "it is empty");
+}
+
+// A name in another code page would reach the package as it is and be
+// refused by every launcher; it is refused here before anything is built.
+TEST_F(PublishTest, RefusesAFileNameThatIsNotUtf8) {
+  std::ofstream(dir.Native("addon/commands") / std::string("gr\xF6\xDF" "e.lsp")) << "x";
+  ExpectRefused(Request(13), "commands/gr\\xF6\\xDFe.lsp: the name is not valid UTF-8");
+}
+
+// Bit 11 of an entry's flags, in its local header and in the central
+// directory, tells other tools that its name is UTF-8.
+std::vector<bool> Utf8FlagsOfEntriesNamed(const std::string& zip, const std::string& name) {
+  std::vector<bool> flags;
+  for (const auto& [signature, flagsAt, nameAt] : {std::tuple{"PK\x03\x04", 6, 30}, std::tuple{"PK\x01\x02", 8, 46}}) {
+    for (std::size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
+      if (at + nameAt > zip.size() || zip.compare(at + nameAt, name.size(), name) != 0) continue;
+      flags.push_back((static_cast<unsigned char>(zip[at + flagsAt + 1]) & 0x08) != 0);
+    }
+  }
+  return flags;
+}
+
+TEST_F(PublishTest, WritesNamesThatOtherToolsReadAsUtf8) {
+  dir.Write("addon/commands/gr\xC3\xB6\xC3\x9F" "e.lsp", "(defun c:gross ())\r\n");
+  Publish(12);
+
+  EXPECT_EQ(Utf8FlagsOfEntriesNamed(dir.Read("repo/Pelk.zip"), "Pelk/commands/gr\xC3\xB6\xC3\x9F" "e.lsp"),
+            std::vector<bool>({true, true}));
 }
 
 TEST_F(PublishTest, TakesARepositoryRevisionEndingInALineBreak) {
