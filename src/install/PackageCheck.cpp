@@ -91,17 +91,19 @@ PackageVerdict CheckSpace(const Directory& directory, std::uint64_t freeBytes) {
 
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find('\r')); }
 
-PackageVerdict CheckRevision(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& revision) {
+PackageVerdict CheckRevision(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& revision,
+                             const RevisionOffer& offer) {
   const std::string text = zip.ReadEntry(archivePath, revision.name, kRevisionReadBytes);
   const std::string_view line = FirstLine(text);
   const PackageVerdict invalid = Damaged(revision.name + " holds no valid revision number.");
   if (line.size() == text.size() && revision.size > text.size()) return invalid;
+  std::int32_t packaged = 0;
   try {
-    ConvertRevision(line);
+    packaged = ConvertRevision(line);
   } catch (const RuntimeError&) {
     return invalid;
   }
-  return {};
+  return {WhyNotTheOfferedRevision(packaged, offer)};
 }
 
 // Lines end at CR LF or a lone CR, as the file list is read after unpacking.
@@ -120,9 +122,10 @@ PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, 
   return {};
 }
 
-PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory) {
+PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory,
+                            const RevisionOffer& offer) {
   if (const auto damaged = zip.FirstDamagedEntry(archivePath)) return Damaged(*damaged + " fails its check.");
-  if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision); !verdict.sound()) {
+  if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision, offer); !verdict.sound()) {
     return verdict;
   }
   if (directory.fileList != nullptr) return CheckFileList(zip, archivePath, *directory.fileList);
@@ -131,7 +134,8 @@ PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, c
 
 }  // namespace
 
-PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, std::uint64_t freeBytes) {
+PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, std::uint64_t freeBytes,
+                            const RevisionOffer& offer) {
   Directory directory;
   try {
     directory.entries = zip.ListEntries(archivePath);
@@ -141,7 +145,7 @@ PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, s
   if (PackageVerdict verdict = CheckEntries(directory); !verdict.sound()) return verdict;
   if (PackageVerdict verdict = CheckSpace(directory, freeBytes); !verdict.sound()) return verdict;
   try {
-    return CheckContent(zip, archivePath, directory);
+    return CheckContent(zip, archivePath, directory, offer);
   } catch (const RuntimeError& error) {
     return Damaged(error.description());
   }

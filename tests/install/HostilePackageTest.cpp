@@ -35,6 +35,12 @@ std::vector<ZipEntry> WithFileList(const std::string& list) {
   return entries;
 }
 
+std::vector<ZipEntry> WithRevisionFile(const std::string& text) {
+  std::vector<ZipEntry> entries = Without("Pelk/revision");
+  entries.push_back(File("Pelk/revision", text));
+  return entries;
+}
+
 std::string ZipBytes(const std::vector<ZipEntry>& entries) {
   test::TempDir scratch;
   test::MakeZip(scratch.Native("p.zip"), entries);
@@ -112,18 +118,14 @@ const HostileCase kHostileCases[] = {
      "The downloaded package is incomplete: it holds no Pelk/revision."},
     {"no_loader", [](UpdateScene& s) { Entries(s, Without("Pelk/Pelk.lsp")); },
      "The downloaded package is incomplete: it holds no Pelk/Pelk.lsp."},
-    {"revision_line_is_no_number", [](UpdateScene& s) {
-       std::vector<ZipEntry> entries = Without("Pelk/revision");
-       entries.push_back(File("Pelk/revision", "five\r\n5\r\n"));
-       Entries(s, entries);
-     },
+    {"revision_line_is_no_number", [](UpdateScene& s) { Entries(s, WithRevisionFile("five\r\n5\r\n")); },
      "The downloaded package is damaged: Pelk/revision holds no valid revision number."},
-    {"revision_beyond_32_bits", [](UpdateScene& s) {
-       std::vector<ZipEntry> entries = Without("Pelk/revision");
-       entries.push_back(File("Pelk/revision", "2147483648\r\n"));
-       Entries(s, entries);
-     },
+    {"revision_beyond_32_bits", [](UpdateScene& s) { Entries(s, WithRevisionFile("2147483648\r\n")); },
      "The downloaded package is damaged: Pelk/revision holds no valid revision number."},
+    {"revision_other_than_the_one_offered", [](UpdateScene& s) { Entries(s, WithRevisionFile("4\r\n")); },
+     "The downloaded package holds Pelk revision 0004, but the server offered revision 0005."},
+    {"revision_zero", [](UpdateScene& s) { Entries(s, WithRevisionFile("0\r\n")); },
+     "The downloaded package holds Pelk revision 0000, but the server offered revision 0005."},
     {"stream_of_the_startup_script", [](UpdateScene& s) { Entries(s, With({File("Support/acad.lsp:x", "")})); },
      "The downloaded package is unsafe: Support/acad.lsp:x: the name acad.lsp:x holds the character :"},
     {"acad_exe_with_a_trailing_dot", [](UpdateScene& s) { Entries(s, With({File("acad.exe.", "x")})); },

@@ -205,7 +205,7 @@ TEST_F(PublishTest, AFailureWhileRenamingPutsTheOldPackageBack) {
 TEST_F(PublishTest, VerifyCatchesARevisionThatDisagreesWithThePackage) {
   Publish(12);
   dir.Write("repo/revision", "13");
-  ExpectVerifyRefused({"revision names 13 but the package holds revision 12"});
+  ExpectVerifyRefused({"holds Pelk revision 0012, but the server offered revision 0013"});
 }
 
 TEST_F(PublishTest, VerifyRunsTheLaunchersPackageCheck) {
