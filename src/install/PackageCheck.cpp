@@ -6,6 +6,7 @@
 #include "core/Revision.h"
 #include "files/ProtectedFiles.h"
 #include "files/WindowsNames.h"
+#include "install/FileListCheck.h"
 #include "platform/LauncherFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/Utf8Text.h"
@@ -106,20 +107,10 @@ PackageVerdict CheckRevision(ZipExtractor& zip, const std::string& archivePath, 
   return {WhyNotTheOfferedRevision(packaged, offer)};
 }
 
-// Lines end at CR LF or a lone CR, as the file list is read after unpacking.
-PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& fileList) {
+PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, const Directory& directory) {
+  const ArchiveEntry& fileList = *directory.fileList;
   if (fileList.size > kFileListReadBytes) return Damaged(fileList.name + " is too long.");
-  const std::string text = zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes);
-  for (std::size_t start = 0; start < text.size();) {
-    const std::string_view line = FirstLine(std::string_view(text).substr(start));
-    start += line.size() + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
-    if (!line.empty() && IsProtectedFile(line)) {
-      return {"The downloaded package's file list names " + std::string(line) +
-              ", which is not part of Pelk."};
-    }
-  }
-  return {};
+  return {FileListProblem(zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes), directory.entries)};
 }
 
 PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory,
@@ -128,7 +119,7 @@ PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, c
   if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision, offer); !verdict.sound()) {
     return verdict;
   }
-  if (directory.fileList != nullptr) return CheckFileList(zip, archivePath, *directory.fileList);
+  if (directory.fileList != nullptr) return CheckFileList(zip, archivePath, directory);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "UpdateScene.h"
+#include "platform/LauncherFiles.h"
 #include "support/ZipMaker.h"
 #include "support/SymbolicLink.h"
 
@@ -140,6 +141,21 @@ const HostileCase kHostileCases[] = {
     {"file_list_names_a_launcher_module",
      [](UpdateScene& s) { Entries(s, WithFileList("\\" PELK_TEST_MODULE "\r\n")); },
      "The downloaded package's file list names \\" PELK_TEST_MODULE ", which is not part of Pelk."},
+    {"file_list_names_a_file_the_package_does_not_hold",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\revision\r\n\\Support\\other.lsp\r\n")); },
+     "The downloaded package's file list names \\Support\\other.lsp, which the package does not hold."},
+    {"file_list_names_a_folder_the_package_does_not_have",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\revision\r\n\\Pelk\\tools\\\r\n")); },
+     "The downloaded package's file list names \\Pelk\\tools\\, which the package does not hold."},
+    {"file_list_names_a_folder_of_the_package_as_a_file",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\sub")); },
+     "The downloaded package's file list names \\Pelk\\sub, which the package does not hold."},
+    {"file_list_names_a_file_of_the_package_as_a_folder",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\Pelk.lsp\\")); },
+     "The downloaded package's file list names \\Pelk\\Pelk.lsp\\, which the package does not hold."},
+    {"file_list_line_without_its_leading_backslash",
+     [](UpdateScene& s) { Entries(s, WithFileList("Pelk\\Pelk.lsp\r\n")); },
+     "The downloaded package's file list names Pelk\\Pelk.lsp, which the package does not hold."},
     {"name_that_is_not_utf8",
      [](UpdateScene& s) { Entries(s, With({test::Unflagged(File("Pelk/\xE9t\xE9.lsp", "x"))})); },
      "The downloaded package is unsafe: Pelk/\\xE9t\\xE9.lsp has a name that is not valid UTF-8."},
@@ -208,6 +224,7 @@ struct AcceptedCase {
   const char* name;
   std::vector<ZipEntry> entries;
   std::vector<std::string> installed;  // files expected in the AutoCAD folder, with their names' bytes
+  bool needsCaseBlindNames = false;    // on a system that compares names regardless of case only
 };
 void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.name; }
 
@@ -225,16 +242,30 @@ std::vector<ZipEntry> WithListed(const std::vector<ZipEntry>& files) {
 }
 
 const AcceptedCase kAcceptedCases[] = {
+    {"folders_named_by_their_entries_alone",
+     {File("Pelk/revision", "5\r\n"), File("Pelk/Pelk.lsp", "(princ)"), File("Pelk/sub/a.lsp", "a"),
+      File("Pelk/files", kSoundList)},
+     {"Pelk/sub/a.lsp"}},
+    {"list_lines_with_dot_parts_doubled_and_forward_separators",
+     WithFileList("\\Pelk\\.\\sub\\\\a.lsp\r\n\\Pelk/sub\\\r\n\\Pelk\\\r\n\\Pelk\\Pelk.lsp\r\n\r\n\\Pelk\\revision"),
+     {"Pelk/sub/a.lsp"}},
     {"utf8_names_with_and_without_the_flag",
      WithListed({test::Unflagged(File("Pelk/\xC3\xA9t\xC3\xA9.lsp", "e")), File("Pelk/\xC3\xB1.lsp", "n")}),
      {"Pelk/\xC3\xA9t\xC3\xA9.lsp", "Pelk/\xC3\xB1.lsp"}},
+    {"list_in_another_letter_case",
+     Plus(WithFileList("\\PELK\\SUB\\A.LSP\r\n\\pelk\\sub\\\r\n\\Pelk\\\xC3\x89T\xC3\x89.lsp\r\n\\Pelk\\REVISION"),
+          {File("Pelk/\xC3\xA9t\xC3\xA9.lsp", "e")}),
+     {"Pelk/sub/a.lsp"},
+     true},
 };
 
 class AcceptedPackageTest : public ::testing::TestWithParam<AcceptedCase> {};
 
-// A package whose names are UTF-8 is installed, each file under the name
-// the package gives it.
+// A package whose names are UTF-8 and whose file list names only its own
+// entries, however the list spells them, is installed, each file under the
+// name the package gives it.
 TEST_P(AcceptedPackageTest, IsInstalledUnderItsOwnNames) {
+  if (GetParam().needsCaseBlindNames && !SameFileName("PELK", "Pelk")) GTEST_SKIP() << "names differ in case here";
   UpdateScene scene;
   scene.Publish(GetParam().entries);
 
