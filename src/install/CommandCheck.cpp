@@ -123,9 +123,12 @@ bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
 
 // The package is checked whole before anything of the installation is
 // touched; a package that fails changes nothing and the launcher stays open.
-bool PackageIsSound(LauncherContext& ctx) {
+// It must be the revision the user was asked about, never an older one that
+// a server or a man in the middle hands out instead.
+bool PackageIsSound(LauncherContext& ctx, const PackageSignatureCheck& signature) {
+  const RevisionOffer offer{ctx.state.ServerRevision, ctx.state.InstalledRevision, signature.TrustedComment()};
   const PackageVerdict verdict = CheckPackage(ctx.sys.zip, layout::LocalPackage(ctx.app),
-                                              ctx.sys.files.FreeBytes(layout::UnpackTarget(ctx.app)));
+                                              ctx.sys.files.FreeBytes(layout::UnpackTarget(ctx.app)), offer);
   if (!verdict.sound()) RejectPackage(ctx, verdict.problem);
   return verdict.sound();
 }
@@ -215,7 +218,7 @@ void Command_Check_Click(LauncherContext& ctx) {
     if (!DownloadPackage(ctx, signature)) return;
     LogStatus(ctx, "Files downloaded successfully");
     if (!signature.Accepted()) return;
-    if (!PackageIsSound(ctx)) return;
+    if (!PackageIsSound(ctx, signature)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
     if (!Staged(ctx, staged)) return;
     RemovePreviousInstallation(ctx);

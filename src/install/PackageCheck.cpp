@@ -6,8 +6,10 @@
 #include "core/Revision.h"
 #include "files/ProtectedFiles.h"
 #include "files/WindowsNames.h"
+#include "install/FileListCheck.h"
 #include "platform/LauncherFiles.h"
 #include "platform/RuntimeError.h"
+#include "platform/Utf8Text.h"
 
 namespace pelk {
 namespace {
@@ -43,6 +45,9 @@ struct Directory {
 };
 
 PackageVerdict CheckEntry(const ArchiveEntry& entry, std::unordered_set<std::string>& files) {
+  // Read in another code page, such a name would be written as one that the
+  // file list and these checks never saw.
+  if (!IsValidUtf8(entry.name)) return Unsafe(PrintableUtf8(entry.name) + " has a name that is not valid UTF-8.");
   if (entry.symbolicLink) return Unsafe(entry.name + " is a symbolic link.");
   if (!entry.relative) return Unsafe(entry.name + " lies outside the AutoCAD folder.");
   if (entry.relative->empty()) {
@@ -87,47 +92,41 @@ PackageVerdict CheckSpace(const Directory& directory, std::uint64_t freeBytes) {
 
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find('\r')); }
 
-PackageVerdict CheckRevision(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& revision) {
+PackageVerdict CheckRevision(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& revision,
+                             const RevisionOffer& offer) {
   const std::string text = zip.ReadEntry(archivePath, revision.name, kRevisionReadBytes);
   const std::string_view line = FirstLine(text);
   const PackageVerdict invalid = Damaged(revision.name + " holds no valid revision number.");
   if (line.size() == text.size() && revision.size > text.size()) return invalid;
+  std::int32_t packaged = 0;
   try {
-    ConvertRevision(line);
+    packaged = ConvertRevision(line);
   } catch (const RuntimeError&) {
     return invalid;
   }
-  return {};
+  return {WhyNotTheOfferedRevision(packaged, offer)};
 }
 
-// Lines end at CR LF or a lone CR, as the file list is read after unpacking.
-PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& fileList) {
+PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, const Directory& directory) {
+  const ArchiveEntry& fileList = *directory.fileList;
   if (fileList.size > kFileListReadBytes) return Damaged(fileList.name + " is too long.");
-  const std::string text = zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes);
-  for (std::size_t start = 0; start < text.size();) {
-    const std::string_view line = FirstLine(std::string_view(text).substr(start));
-    start += line.size() + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
-    if (!line.empty() && IsProtectedFile(line)) {
-      return {"The downloaded package's file list names " + std::string(line) +
-              ", which is not part of Pelk."};
-    }
-  }
-  return {};
+  return {FileListProblem(zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes), directory.entries)};
 }
 
-PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory) {
+PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory,
+                            const RevisionOffer& offer) {
   if (const auto damaged = zip.FirstDamagedEntry(archivePath)) return Damaged(*damaged + " fails its check.");
-  if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision); !verdict.sound()) {
+  if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision, offer); !verdict.sound()) {
     return verdict;
   }
-  if (directory.fileList != nullptr) return CheckFileList(zip, archivePath, *directory.fileList);
+  if (directory.fileList != nullptr) return CheckFileList(zip, archivePath, directory);
   return {};
 }
 
 }  // namespace
 
-PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, std::uint64_t freeBytes) {
+PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, std::uint64_t freeBytes,
+                            const RevisionOffer& offer) {
   Directory directory;
   try {
     directory.entries = zip.ListEntries(archivePath);
@@ -137,7 +136,7 @@ PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, s
   if (PackageVerdict verdict = CheckEntries(directory); !verdict.sound()) return verdict;
   if (PackageVerdict verdict = CheckSpace(directory, freeBytes); !verdict.sound()) return verdict;
   try {
-    return CheckContent(zip, archivePath, directory);
+    return CheckContent(zip, archivePath, directory, offer);
   } catch (const RuntimeError& error) {
     return Damaged(error.description());
   }

@@ -74,7 +74,8 @@ bool PackageSignatureCheck::Accepted() {
   if (!bodyHash_) return true;
   LogStatus(ctx_, "Verifying package signature ...");
   try {
-    LogStatus(ctx_, "Package signed: " + VerifyDownloadedPackage(ctx_, bodyHash_->Value()));
+    trustedComment_ = VerifyDownloadedPackage(ctx_, bodyHash_->Value());
+    LogStatus(ctx_, "Package signed: " + trustedComment_);
     return true;
   } catch (const RuntimeError& error) {
     if (error.number() != err::kUnverifiedPackage) throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/LauncherContext.h"
@@ -32,9 +33,14 @@ class PackageSignatureCheck : public DownloadListener {
   // itself cannot be read or deleted. Needs the whole download heard first.
   bool Accepted();
 
+  // The trusted comment of the package that Accepted() accepted; empty
+  // without a key.
+  const std::string& TrustedComment() const { return trustedComment_; }
+
  private:
   LauncherContext& ctx_;
   std::unique_ptr<Blake2b512Stream> bodyHash_;  // none without a key
+  std::string trustedComment_;
 };
 
 }  // namespace pelk

@@ -10,7 +10,9 @@ namespace pelk {
 
 // One entry of an archive's directory, as the archive describes it.
 struct ArchiveEntry {
-  std::string name;  // as the archive spells it
+  // The bytes of its name as the archive stores them: never decoded from a
+  // code page that the archive's flags or a guess suggest.
+  std::string name;
   // Where it lands inside a target folder, "/" between parts (see
   // ArchiveEntryPath.h); nothing when it would land outside.
   std::optional<std::string> relative;
@@ -51,9 +53,10 @@ class ZipExtractor {
   // files. Returns when everything is written. Throws RuntimeError when the
   // archive cannot be opened or read, the target cannot be opened or written,
   // or an entry would land outside the target. Every entry is checked before
-  // anything is written, so an entry outside the target or a symbolic link
-  // leaves the target untouched; a file whose entry fails later keeps its
-  // previous content. progress hears of every entry written.
+  // anything is written, so an entry outside the target, a symbolic link or
+  // a name that is not valid UTF-8 leaves the target untouched; a file whose
+  // entry fails later keeps its previous content. progress hears of every
+  // entry written.
   virtual void Extract(const std::string& archivePath, const std::string& targetFolder,
                        const EntryProgress& progress) = 0;
   // The same for a caller that follows no progress. A class that overrides

@@ -8,6 +8,7 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "files/WindowsNames.h"
+#include "platform/Utf8Text.h"
 
 namespace pelk::publish {
 namespace {
@@ -22,6 +23,10 @@ std::string Lower(std::string text) {
 }
 
 void CheckEntry(const TreeEntry& entry, const std::string& folder) {
+  // Stored as it is, such a name would be refused by every launcher.
+  if (!IsValidUtf8(entry.path)) {
+    Refuse(folder, PrintableUtf8(entry.path) + ": the name is not valid UTF-8, which the launcher requires; rename it");
+  }
   if (entry.kind == TreeEntry::Kind::kLink) Refuse(folder, entry.path + " is a link; copy what it points to");
   if (entry.kind == TreeEntry::Kind::kOther) Refuse(folder, entry.path + " is not a plain file or folder");
   if (const auto why = WhyWindowsRefusesPath(entry.path)) Refuse(folder, entry.path + ": " + *why);

@@ -15,7 +15,8 @@ struct AddonContent {
 };
 
 // Lists folder and checks it as the content of {App}\Pelk: it holds Pelk.lsp,
-// no link or other special file, no name that Windows refuses, no two names
+// no link or other special file, no name that is not valid UTF-8 (the
+// package stores names as UTF-8), no name that Windows refuses, no two names
 // that differ only in letter case (one folder on Windows), and none of the
 // files the package makes itself (revision, files). Throws RuntimeError
 // kPublishRefused naming the folder and the first offending path.

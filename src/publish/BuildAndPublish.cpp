@@ -59,7 +59,7 @@ void BuildAndPublish(Tools tools, const BuildRequest& request, std::ostream& out
   const std::string signature = update.Stage("Pelk.zip.minisig");
   const std::string revision = update.Stage("revision");
   tools.writer.Write(package, PackageEntries(content, request.addonFolder, request.revision));
-  RequireSoundPackage(tools.zip, package);
+  RequireSoundPackage(tools.zip, package, request.revision, "");
   const std::string comment = "Pelk revision " + std::to_string(request.revision) + ", " + request.date;
   const minisign::Signature signed_ = minisign::SignFile(package, key, comment, tools.crypto);
   // A key that signs but does not verify (a damaged unencrypted key file)

@@ -53,11 +53,14 @@ void VerifyRepository(Tools tools, const std::string& repoFolder, const std::str
                       std::ostream& out);
 
 // Throws RuntimeError kPublishRefused naming the package when the launcher's
-// package check would refuse it.
-void RequireSoundPackage(ZipExtractor& zip, const std::string& package);
+// package check would refuse it as the one offered with revision, signed
+// with trustedComment (empty: not signed yet).
+void RequireSoundPackage(ZipExtractor& zip, const std::string& package, std::int32_t revision,
+                         const std::string& trustedComment);
 
 // A revision as the publisher takes it: decimal digits only, 1 to
-// 2147483647. Throws RuntimeError kPublishRefused naming what.
+// 2147483647, optionally followed by one line break (LF or CR LF). Throws
+// RuntimeError kPublishRefused naming what.
 std::int32_t ParsePublishedRevision(const std::string& text, const std::string& what);
 
 }  // namespace pelk::publish

@@ -15,13 +15,6 @@ std::string Required(Tools tools, const std::string& path, std::size_t maxBytes)
   return *text;
 }
 
-// The package's own revision, read as the launcher reads Pelk\revision at
-// start: the first line, ended by CR LF or a lone CR.
-std::int32_t PackageRevision(Tools tools, const std::string& package) {
-  const std::string revisionFile = tools.zip.ReadEntry(package, "Pelk/revision", 64);
-  return ConvertRevision(revisionFile.substr(0, revisionFile.find('\r')));
-}
-
 }  // namespace
 
 void VerifyRepository(Tools tools, const std::string& repoFolder, const std::string& publicKeyText,
@@ -34,12 +27,7 @@ void VerifyRepository(Tools tools, const std::string& repoFolder, const std::str
   const minisign::Signature signature = minisign::ParseSignatureFile(
       Required(tools, signaturePath, minisign::kMaxSignatureFileBytes + 1), signaturePath);
   const std::string comment = minisign::VerifyFileSignature(signature, key, package, tools.crypto, signaturePath);
-  RequireSoundPackage(tools.zip, package);
-  const std::int32_t packaged = PackageRevision(tools, package);
-  if (packaged != published) {
-    throw RuntimeError(err::kPublishRefused, "Check '" + repoFolder + "': revision names " + std::to_string(published) +
-                                                 " but the package holds revision " + std::to_string(packaged));
-  }
+  RequireSoundPackage(tools.zip, package, published, comment);
   out << "Verified revision " << FormatRevision(published) << " in " << repoFolder << "\n"
       << "  signature: key id " << minisign::FormatKeyId(key.id) << ", trusted comment \"" << comment << "\"\n";
 }

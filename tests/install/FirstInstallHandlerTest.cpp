@@ -155,5 +155,24 @@ TEST(FirstInstallThenUninstallTest, LeavesTheFolderAsItWas) {
   EXPECT_EQ(test::TreeContent(scene.app.path()), before);
 }
 
+// The server may announce a revision below 1, which the question shows, but
+// no package of such a revision is installed.
+TEST(FirstInstallRevisionTest, ABelowOneIsRefusedAndChangesNothing) {
+  FirstInstallScene scene;
+  scene.update.Publish(-5);
+  const auto before = test::TreeContent(scene.app.path());
+
+  scene.Click();
+
+  EXPECT_EQ(scene.run.sys.boxes.shown(),
+            std::vector<ShownBox>(
+                {{"Pelk revision -0005 available for download.\n\nDo you want to install now?", 68, "Server Check"},
+                 {"The downloaded package holds Pelk revision -0005, but revisions start at 0001.", 16,
+                  "Package Check"}}));
+  EXPECT_EQ(test::TreeContent(scene.app.path()), before) << "Pelk.zip gone, nothing installed";
+  EXPECT_FALSE(scene.run.window.unloaded);
+  EXPECT_TRUE(scene.run.window.buttonEnabled[Button::Run]);
+}
+
 }  // namespace
 }  // namespace pelk

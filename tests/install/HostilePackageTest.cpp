@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "UpdateScene.h"
+#include "platform/LauncherFiles.h"
 #include "support/ZipMaker.h"
 #include "support/SymbolicLink.h"
 
@@ -15,11 +17,12 @@ using test::Folder;
 using test::UpdateScene;
 using test::ZipEntry;
 
-std::vector<ZipEntry> With(std::vector<ZipEntry> extra) {
-  std::vector<ZipEntry> entries = UpdateScene::SoundPackage();
-  entries.insert(entries.end(), extra.begin(), extra.end());
+std::vector<ZipEntry> Plus(std::vector<ZipEntry> entries, const std::vector<ZipEntry>& more) {
+  entries.insert(entries.end(), more.begin(), more.end());
   return entries;
 }
+
+std::vector<ZipEntry> With(const std::vector<ZipEntry>& extra) { return Plus(UpdateScene::SoundPackage(), extra); }
 
 std::vector<ZipEntry> Without(const std::string& name) {
   std::vector<ZipEntry> entries = UpdateScene::SoundPackage();
@@ -30,6 +33,12 @@ std::vector<ZipEntry> Without(const std::string& name) {
 std::vector<ZipEntry> WithFileList(const std::string& list) {
   std::vector<ZipEntry> entries = Without("Pelk/files");
   entries.push_back(File("Pelk/files", list));
+  return entries;
+}
+
+std::vector<ZipEntry> WithRevisionFile(const std::string& text) {
+  std::vector<ZipEntry> entries = Without("Pelk/revision");
+  entries.push_back(File("Pelk/revision", text));
   return entries;
 }
 
@@ -110,18 +119,14 @@ const HostileCase kHostileCases[] = {
      "The downloaded package is incomplete: it holds no Pelk/revision."},
     {"no_loader", [](UpdateScene& s) { Entries(s, Without("Pelk/Pelk.lsp")); },
      "The downloaded package is incomplete: it holds no Pelk/Pelk.lsp."},
-    {"revision_line_is_no_number", [](UpdateScene& s) {
-       std::vector<ZipEntry> entries = Without("Pelk/revision");
-       entries.push_back(File("Pelk/revision", "five\r\n5\r\n"));
-       Entries(s, entries);
-     },
+    {"revision_line_is_no_number", [](UpdateScene& s) { Entries(s, WithRevisionFile("five\r\n5\r\n")); },
      "The downloaded package is damaged: Pelk/revision holds no valid revision number."},
-    {"revision_beyond_32_bits", [](UpdateScene& s) {
-       std::vector<ZipEntry> entries = Without("Pelk/revision");
-       entries.push_back(File("Pelk/revision", "2147483648\r\n"));
-       Entries(s, entries);
-     },
+    {"revision_beyond_32_bits", [](UpdateScene& s) { Entries(s, WithRevisionFile("2147483648\r\n")); },
      "The downloaded package is damaged: Pelk/revision holds no valid revision number."},
+    {"revision_other_than_the_one_offered", [](UpdateScene& s) { Entries(s, WithRevisionFile("4\r\n")); },
+     "The downloaded package holds Pelk revision 0004, but the server offered revision 0005."},
+    {"revision_zero", [](UpdateScene& s) { Entries(s, WithRevisionFile("0\r\n")); },
+     "The downloaded package holds Pelk revision 0000, but the server offered revision 0005."},
     {"stream_of_the_startup_script", [](UpdateScene& s) { Entries(s, With({File("Support/acad.lsp:x", "")})); },
      "The downloaded package is unsafe: Support/acad.lsp:x: the name acad.lsp:x holds the character :"},
     {"acad_exe_with_a_trailing_dot", [](UpdateScene& s) { Entries(s, With({File("acad.exe.", "x")})); },
@@ -136,6 +141,24 @@ const HostileCase kHostileCases[] = {
     {"file_list_names_a_launcher_module",
      [](UpdateScene& s) { Entries(s, WithFileList("\\" PELK_TEST_MODULE "\r\n")); },
      "The downloaded package's file list names \\" PELK_TEST_MODULE ", which is not part of Pelk."},
+    {"file_list_names_a_file_the_package_does_not_hold",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\revision\r\n\\Support\\other.lsp\r\n")); },
+     "The downloaded package's file list names \\Support\\other.lsp, which the package does not hold."},
+    {"file_list_names_a_folder_the_package_does_not_have",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\revision\r\n\\Pelk\\tools\\\r\n")); },
+     "The downloaded package's file list names \\Pelk\\tools\\, which the package does not hold."},
+    {"file_list_names_a_folder_of_the_package_as_a_file",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\sub")); },
+     "The downloaded package's file list names \\Pelk\\sub, which the package does not hold."},
+    {"file_list_names_a_file_of_the_package_as_a_folder",
+     [](UpdateScene& s) { Entries(s, WithFileList("\\Pelk\\Pelk.lsp\\")); },
+     "The downloaded package's file list names \\Pelk\\Pelk.lsp\\, which the package does not hold."},
+    {"file_list_line_without_its_leading_backslash",
+     [](UpdateScene& s) { Entries(s, WithFileList("Pelk\\Pelk.lsp\r\n")); },
+     "The downloaded package's file list names Pelk\\Pelk.lsp, which the package does not hold."},
+    {"name_that_is_not_utf8",
+     [](UpdateScene& s) { Entries(s, With({test::Unflagged(File("Pelk/\xE9t\xE9.lsp", "x"))})); },
+     "The downloaded package is unsafe: Pelk/\\xE9t\\xE9.lsp has a name that is not valid UTF-8."},
     {"folder_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
        test::MakeSymbolicLink(s.beside.path(), s.app.Native("Pelk/sub"));
        Entries(s, UpdateScene::SoundPackage());
@@ -196,6 +219,65 @@ TEST(SoundPackageTest, InstallsCompleteWithItsRevisionFileLast) {
   EXPECT_EQ(boxes.size(), 1u) << "only the update question";
   scene.ExpectRevision5Complete();
 }
+
+struct AcceptedCase {
+  const char* name;
+  std::vector<ZipEntry> entries;
+  std::vector<std::string> installed;  // files expected in the AutoCAD folder, with their names' bytes
+  bool needsCaseBlindNames = false;    // on a system that compares names regardless of case only
+};
+void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.name; }
+
+const char kSoundList[] = "\\Pelk\\sub\\a.lsp\r\n\\Pelk\\sub\\\r\n\\Pelk\\Pelk.lsp\r\n\\Pelk\\revision\r\n";
+
+// The sound package with files added, and named in its file list.
+std::vector<ZipEntry> WithListed(const std::vector<ZipEntry>& files) {
+  std::string list = kSoundList;
+  for (const ZipEntry& file : files) {
+    std::string line = "\\" + file.name;
+    std::replace(line.begin(), line.end(), '/', '\\');
+    list += line + "\r\n";
+  }
+  return Plus(WithFileList(list), files);
+}
+
+const AcceptedCase kAcceptedCases[] = {
+    {"folders_named_by_their_entries_alone",
+     {File("Pelk/revision", "5\r\n"), File("Pelk/Pelk.lsp", "(princ)"), File("Pelk/sub/a.lsp", "a"),
+      File("Pelk/files", kSoundList)},
+     {"Pelk/sub/a.lsp"}},
+    {"list_lines_with_dot_parts_doubled_and_forward_separators",
+     WithFileList("\\Pelk\\.\\sub\\\\a.lsp\r\n\\Pelk/sub\\\r\n\\Pelk\\\r\n\\Pelk\\Pelk.lsp\r\n\r\n\\Pelk\\revision"),
+     {"Pelk/sub/a.lsp"}},
+    {"utf8_names_with_and_without_the_flag",
+     WithListed({test::Unflagged(File("Pelk/\xC3\xA9t\xC3\xA9.lsp", "e")), File("Pelk/\xC3\xB1.lsp", "n")}),
+     {"Pelk/\xC3\xA9t\xC3\xA9.lsp", "Pelk/\xC3\xB1.lsp"}},
+    {"list_in_another_letter_case",
+     Plus(WithFileList("\\PELK\\SUB\\A.LSP\r\n\\pelk\\sub\\\r\n\\Pelk\\\xC3\x89T\xC3\x89.lsp\r\n\\Pelk\\REVISION"),
+          {File("Pelk/\xC3\xA9t\xC3\xA9.lsp", "e")}),
+     {"Pelk/sub/a.lsp"},
+     true},
+};
+
+class AcceptedPackageTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+// A package whose names are UTF-8 and whose file list names only its own
+// entries, however the list spells them, is installed, each file under the
+// name the package gives it.
+TEST_P(AcceptedPackageTest, IsInstalledUnderItsOwnNames) {
+  if (GetParam().needsCaseBlindNames && !SameFileName("PELK", "Pelk")) GTEST_SKIP() << "names differ in case here";
+  UpdateScene scene;
+  scene.Publish(GetParam().entries);
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  EXPECT_EQ(boxes.size(), 1u) << "only the update question: " << ::testing::PrintToString(boxes);
+  EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+  for (const std::string& file : GetParam().installed) EXPECT_TRUE(scene.app.Exists(file)) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, AcceptedPackageTest, ::testing::ValuesIn(kAcceptedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelk

@@ -38,18 +38,27 @@ class SignedUpdateTest : public ::testing::Test {
     Command_Check_Click(*ctx_);
   }
 
-  void ExpectRefusedWithTheInstallationUnchanged(const std::map<std::string, std::string>& before) {
-    ASSERT_EQ(sys.boxes.shown().size(), 2u);
-    const ShownBox& refusal = sys.boxes.shown()[1];
-    EXPECT_EQ(refusal.title, "Package Check");
-    EXPECT_EQ(refusal.style, 16);
-    EXPECT_EQ(refusal.text.rfind("The downloaded package could not be verified, so it was not installed.\n\n", 0), 0u)
-        << refusal.text;
-    EXPECT_TRUE(refusal.text.ends_with("\n\nThe installed revision 0011 stays as it is.")) << refusal.text;
-    EXPECT_EQ(window.StatusMessages().front(), "Package signature check failed.");
+  // Returns the text of the one "Package Check" box after the question.
+  std::string ExpectRefusedWithTheInstallationUnchanged(const std::map<std::string, std::string>& before) {
     EXPECT_EQ(test::TreeContent(dir.path()), before) << "Pelk.zip gone, everything else byte-identical";
     EXPECT_FALSE(window.unloaded) << "the launcher stays open";
     EXPECT_TRUE(window.buttonEnabled[Button::Run]) << "the old installation still works";
+    if (sys.boxes.shown().size() != 2u) {
+      ADD_FAILURE() << "the question and one refusal: " << ::testing::PrintToString(sys.boxes.shown());
+      return {};
+    }
+    const ShownBox& refusal = sys.boxes.shown()[1];
+    EXPECT_EQ(refusal.title, "Package Check");
+    EXPECT_EQ(refusal.style, 16);
+    return refusal.text;
+  }
+
+  void ExpectSignatureRefusedWithTheInstallationUnchanged(const std::map<std::string, std::string>& before) {
+    const std::string refusal = ExpectRefusedWithTheInstallationUnchanged(before);
+    EXPECT_EQ(refusal.rfind("The downloaded package could not be verified, so it was not installed.\n\n", 0), 0u)
+        << refusal;
+    EXPECT_TRUE(refusal.ends_with("\n\nThe installed revision 0011 stays as it is.")) << refusal;
+    EXPECT_EQ(window.StatusMessages().front(), "Package signature check failed.");
   }
 
   test::TempDir dir;
@@ -180,11 +189,73 @@ TEST_P(BadSignatureTest, IsRefusedWithTheInstallationByteIdentical) {
 
   RunUpdate(key.publicLine);
 
-  ExpectRefusedWithTheInstallationUnchanged(before);
+  ExpectSignatureRefusedWithTheInstallationUnchanged(before);
+  ASSERT_EQ(sys.boxes.shown().size(), 2u);
   EXPECT_NE(sys.boxes.shown()[1].text.find(GetParam().reason), std::string::npos) << sys.boxes.shown()[1].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSignatureTest, ::testing::ValuesIn(kBadSignatures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A validly signed package is installed only as the revision the server
+// offered: the signature binds the content, and so its Pelk/revision, and
+// the trusted comment, when it names a revision, must name that one too.
+struct WrongRevision {
+  const char* name;
+  int packaged;         // the revision the signed package holds; the server offers 12
+  const char* comment;  // the signature's trusted comment
+  const char* box;
+};
+
+const WrongRevision kWrongRevisions[] = {
+    {"OldSignedPackageOfferedAsNewer", 5, "Pelk revision 5, 2026-12-13",
+     "The downloaded package holds Pelk revision 0005, but the server offered revision 0012."},
+    {"CommentNamingAnotherRevision", 12, "Pelk revision 13, 2026-12-13",
+     "The downloaded package holds Pelk revision 0012, but its signature was made for revision 0013 "
+     "(\"Pelk revision 13, 2026-12-13\")."},
+};
+
+class WrongRevisionTest : public SignedUpdateTest, public ::testing::WithParamInterface<WrongRevision> {};
+
+TEST_P(WrongRevisionTest, IsRefusedWithTheInstallationByteIdentical) {
+  update.Publish(GetParam().packaged);
+  update.PublishRevisionText("12");
+  PublishSignature(test::SignatureFileFor(PackagePath(), key, GetParam().comment));
+  const auto before = test::TreeContent(dir.path());
+
+  RunUpdate(key.publicLine);
+
+  EXPECT_EQ(ExpectRefusedWithTheInstallationUnchanged(before), GetParam().box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrongRevisionTest, ::testing::ValuesIn(kWrongRevisions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AcceptedComment {
+  const char* name;
+  const char* comment;
+};
+
+// Comments that name the package's revision in another form, and those of
+// packages signed by hand, which name none.
+const AcceptedComment kAcceptedComments[] = {
+    {"RevisionWithLeadingZeros", "Pelk revision 0012"},
+    {"NoRevisionNamed", "signed by hand on the build machine"},
+    {"RevisionWordWithoutANumber", "Pelk revision notes"},
+};
+
+class AcceptedCommentTest : public SignedUpdateTest, public ::testing::WithParamInterface<AcceptedComment> {};
+
+TEST_P(AcceptedCommentTest, InstallsThePackage) {
+  PublishSignature(test::SignatureFileFor(PackagePath(), key, GetParam().comment));
+
+  RunUpdate(key.publicLine);
+
+  EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
+  EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Comments, AcceptedCommentTest, ::testing::ValuesIn(kAcceptedComments),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignedUpdateTest, ALongSignatureIsNotReadPastItsLimit) {

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -137,6 +139,48 @@ TEST_F(PublishTest, RefusesBadInputLeavingTheRepositoryAsItWas) {
   ExpectRefused(Request(13), "it is empty");
 }
 
+// A name in another code page would reach the package as it is and be
+// refused by every launcher; it is refused here before anything is built.
+TEST_F(PublishTest, RefusesAFileNameThatIsNotUtf8) {
+  std::ofstream(dir.Native("addon/commands") / std::string("gr\xF6\xDF" "e.lsp")) << "x";
+  ExpectRefused(Request(13), "commands/gr\\xF6\\xDFe.lsp: the name is not valid UTF-8");
+}
+
+// Bit 11 of an entry's flags, in its local header and in the central
+// directory, tells other tools that its name is UTF-8.
+std::vector<bool> Utf8FlagsOfEntriesNamed(const std::string& zip, const std::string& name) {
+  std::vector<bool> flags;
+  for (const auto& [signature, flagsAt, nameAt] : {std::tuple{"PK\x03\x04", 6, 30}, std::tuple{"PK\x01\x02", 8, 46}}) {
+    for (std::size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
+      if (at + nameAt > zip.size() || zip.compare(at + nameAt, name.size(), name) != 0) continue;
+      flags.push_back((static_cast<unsigned char>(zip[at + flagsAt + 1]) & 0x08) != 0);
+    }
+  }
+  return flags;
+}
+
+TEST_F(PublishTest, WritesNamesThatOtherToolsReadAsUtf8) {
+  dir.Write("addon/commands/gr\xC3\xB6\xC3\x9F" "e.lsp", "(defun c:gross ())\r\n");
+  Publish(12);
+
+  EXPECT_EQ(Utf8FlagsOfEntriesNamed(dir.Read("repo/Pelk.zip"), "Pelk/commands/gr\xC3\xB6\xC3\x9F" "e.lsp"),
+            std::vector<bool>({true, true}));
+}
+
+TEST_F(PublishTest, TakesARepositoryRevisionEndingInALineBreak) {
+  Publish(12);
+  for (const char* echoed : {"12\n", "12\r\n"}) {
+    dir.Write("repo/revision", echoed);
+    std::ostringstream verified;
+    publish::VerifyRepository(tools, dir.Native("repo").string(), minisign::FormatPublicKeyFile(key.publicKey),
+                              verified);
+    EXPECT_NE(verified.str().find("Verified revision 0012"), std::string::npos) << verified.str();
+    ExpectRefused(Request(12), "revision 12 is published there");
+  }
+  Publish(13);
+  EXPECT_EQ(dir.Read("repo/revision"), "13");
+}
+
 TEST_F(PublishTest, ForcePublishesALowerRevision) {
   Publish(12);
   publish::BuildRequest request = Request(3);
@@ -161,7 +205,7 @@ TEST_F(PublishTest, AFailureWhileRenamingPutsTheOldPackageBack) {
 TEST_F(PublishTest, VerifyCatchesARevisionThatDisagreesWithThePackage) {
   Publish(12);
   dir.Write("repo/revision", "13");
-  ExpectVerifyRefused({"revision names 13 but the package holds revision 12"});
+  ExpectVerifyRefused({"holds Pelk revision 0012, but the server offered revision 0013"});
 }
 
 TEST_F(PublishTest, VerifyRunsTheLaunchersPackageCheck) {
@@ -181,10 +225,13 @@ TEST_F(PublishTest, KeygenNeverReplacesAKey) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647) {
+TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647AndOneLineBreak) {
   EXPECT_EQ(publish::ParsePublishedRevision("1", "r"), 1);
   EXPECT_EQ(publish::ParsePublishedRevision("2147483647", "r"), 2147483647);
-  for (const char* bad : {"", "0", "-3", "+3", " 3", "3 ", "2147483648", "99999999999", "1e3", "0x10"}) {
+  EXPECT_EQ(publish::ParsePublishedRevision("12\n", "r"), 12);
+  EXPECT_EQ(publish::ParsePublishedRevision("12\r\n", "r"), 12);
+  for (const char* bad : {"", "0", "-3", "+3", " 3", "3 ", "2147483648", "99999999999", "1e3", "0x10", "\n", "12\n\n",
+                          "12\r", "\n12", "12 \n", "12\nx"}) {
     EXPECT_THROW(publish::ParsePublishedRevision(bad, "r"), RuntimeError) << bad;
   }
 }

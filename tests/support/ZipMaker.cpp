@@ -8,6 +8,8 @@
 namespace pelk::test {
 namespace {
 
+zip_flags_t NameFlags(const ZipEntry& entry) { return entry.unflagged ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8; }
+
 void Check(bool ok, zip_t* archive, const std::string& what) {
   if (!ok) throw std::runtime_error("ZipMaker: " + what + ": " + zip_strerror(archive));
 }
@@ -15,7 +17,7 @@ void Check(bool ok, zip_t* archive, const std::string& what) {
 zip_int64_t AddBytes(zip_t* archive, const ZipEntry& entry) {
   zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
   Check(source != nullptr, archive, "buffer for " + entry.name);
-  const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, NameFlags(entry));
   if (index < 0) zip_source_free(source);
   Check(index >= 0, archive, "add " + entry.name);
   return index;
@@ -23,7 +25,7 @@ zip_int64_t AddBytes(zip_t* archive, const ZipEntry& entry) {
 
 void AddEntry(zip_t* archive, const ZipEntry& entry) {
   if (entry.kind == ZipEntry::Kind::Folder) {
-    Check(zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8) >= 0, archive, "add " + entry.name);
+    Check(zip_dir_add(archive, entry.name.c_str(), NameFlags(entry)) >= 0, archive, "add " + entry.name);
     return;
   }
   const zip_int64_t index = AddBytes(archive, entry);
@@ -48,6 +50,10 @@ ZipEntry StoredFile(std::string name, std::string content) {
 ZipEntry Folder(std::string name) { return {std::move(name), {}, ZipEntry::Kind::Folder, false}; }
 ZipEntry SymbolicLink(std::string name, std::string target) {
   return {std::move(name), std::move(target), ZipEntry::Kind::SymbolicLink, false};
+}
+ZipEntry Unflagged(ZipEntry entry) {
+  entry.unflagged = true;
+  return entry;
 }
 
 void MakeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries) {

@@ -3,6 +3,7 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
 #include "platform/ArchiveEntryPath.h"
+#include "platform/Utf8Text.h"
 #include "platform/libzip/LibzipError.h"
 
 namespace pelk {
@@ -14,10 +15,11 @@ RuntimeError UnsafeEntry(const std::string& archivePath, const std::string& name
 }
 
 PlannedEntry PlanEntry(zip_t* archive, const std::string& archivePath, zip_uint64_t index) {
-  const char* name = zip_get_name(archive, index, 0);
+  const char* name = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
   if (name == nullptr) {
     throw EntryReadError(archivePath, "#" + std::to_string(index), zip_get_error(archive));
   }
+  if (!IsValidUtf8(name)) throw UnsafeEntry(archivePath, PrintableUtf8(name), "has a name that is not valid UTF-8");
   if (IsSymbolicLink(archive, index)) throw UnsafeEntry(archivePath, name, "is a symbolic link");
   std::optional<std::string> relative = RelativePathInsideTarget(name);
   if (!relative) throw UnsafeEntry(archivePath, name, "lies outside the target folder");

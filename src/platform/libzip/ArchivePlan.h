@@ -8,7 +8,7 @@ namespace pelk {
 
 struct PlannedEntry {
   zip_uint64_t index = 0;
-  std::string name;      // as the archive spells it
+  std::string name;      // the bytes the archive stores
   std::string relative;  // inside the target, "/" between parts; empty for the target itself
   bool folder = false;
 };
@@ -17,10 +17,12 @@ struct PlannedEntry {
 bool IsSymbolicLink(zip_t* archive, zip_uint64_t index);
 
 // Checks every entry of the archive before anything is written and returns
-// where each one lands. Throws RuntimeError err::kUnsafeArchive naming the
-// archive and the entry when an entry would land outside the target (see
-// ArchiveEntryPath.h), names no file, or is a symbolic link; and the error of
-// LibzipError.h when the archive's directory cannot be read.
+// where each one lands, by the name's bytes as the archive stores them (no
+// code page is guessed). Throws RuntimeError err::kUnsafeArchive naming the
+// archive and the entry when an entry's name is not valid UTF-8, or the entry
+// would land outside the target (see ArchiveEntryPath.h), names no file, or
+// is a symbolic link; and the error of LibzipError.h when the archive's
+// directory cannot be read.
 std::vector<PlannedEntry> PlanEntries(zip_t* archive, const std::string& archivePath);
 
 }  // namespace pelk

@@ -46,7 +46,7 @@ constexpr std::size_t kReadBufferBytes = 256 * 1024;
 ArchiveEntry DescribeEntry(zip_t* archive, const std::string& archivePath, zip_uint64_t index) {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(archive, index, 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
+  if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
     throw EntryReadError(archivePath, "#" + std::to_string(index), zip_get_error(archive));
   }
   ArchiveEntry entry;
@@ -89,7 +89,7 @@ std::optional<std::string> LibzipExtractor::FirstDamagedEntry(const std::string&
   for (zip_int64_t index = 0; index < count; ++index) {
     const auto at = static_cast<zip_uint64_t>(index);
     if (!ReadsThrough(archive.get(), at, buffer)) {
-      const char* name = zip_get_name(archive.get(), at, 0);
+      const char* name = zip_get_name(archive.get(), at, ZIP_FL_ENC_RAW);
       return name != nullptr ? name : "#" + std::to_string(index);
     }
   }
@@ -99,7 +99,8 @@ std::optional<std::string> LibzipExtractor::FirstDamagedEntry(const std::string&
 std::string LibzipExtractor::ReadEntry(const std::string& archivePath, const std::string& name,
                                        std::size_t maxBytes) {
   const OpenArchive archive = OpenForReading(archivePath);
-  const OpenEntry in(zip_fopen(archive.get(), name.c_str(), 0));
+  const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_RAW);
+  const OpenEntry in(index < 0 ? nullptr : zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
   if (!in) throw EntryReadError(archivePath, name, zip_get_error(archive.get()));
   // Grown as the bytes arrive: maxBytes is a limit, not a size to reserve.
   std::string text;

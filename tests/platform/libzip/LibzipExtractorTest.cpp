@@ -93,6 +93,37 @@ TEST_F(LibzipExtract, TakesEntryNamesWithBackslashesAsFolders) {
   EXPECT_EQ(work_.Read("app/Pelk/sub/x.lsp"), "x");
 }
 
+// Names without the UTF-8 flag are no longer read in the old DOS code page,
+// which would turn them into other names than the ones the archive's maker
+// wrote and the package check saw.
+TEST_F(LibzipExtract, ListsAndWritesNamesAsTheArchiveStoresThem) {
+  const std::string unflagged = "Pelk/\xC3\xA9t\xC3\xA9.lsp";
+  const std::string flagged = "Pelk/\xC3\xB1.lsp";
+  MakeArchive({test::Unflagged(File(unflagged, "e")), File(flagged, "n")});
+  work_.MakeFolder("app");
+
+  const std::vector<ArchiveEntry> entries = ZipExtractor::Default().ListEntries(Archive());
+  Extract();
+
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, unflagged);
+  EXPECT_EQ(entries[1].name, flagged);
+  EXPECT_EQ(ZipExtractor::Default().ReadEntry(Archive(), unflagged, 16), "e");
+  EXPECT_EQ(work_.Read("app/" + unflagged), "e");
+  EXPECT_EQ(work_.Read("app/" + flagged), "n");
+}
+
+TEST_F(LibzipExtract, ListsANameThatIsNotUtf8ByItsBytesAndRefusesToWriteIt) {
+  const std::string latin1 = "Pelk/\xE9t\xE9.lsp";
+  MakeArchive({File("Pelk/revision", "12"), test::Unflagged(File(latin1, "x"))});
+  work_.MakeFolder("app");
+
+  EXPECT_EQ(ZipExtractor::Default().ListEntries(Archive())[1].name, latin1);
+  ExpectRuntimeError([&] { Extract(); }, err::kUnsafeArchive,
+                     "Pelk/\\xE9t\\xE9.lsp' has a name that is not valid UTF-8");
+  EXPECT_EQ(TreeOf(work_.path()), (std::set<std::string>{"Pelk.zip", "app/"}));
+}
+
 TEST_F(LibzipExtract, RefusesAMissingArchive) {
   work_.MakeFolder("app");
   ExpectRuntimeError([&] { Extract(); }, err::kObjectNotSet, Archive());
