@@ -36,7 +36,9 @@ std::filesystem::path TempDir::Native(std::string_view relative) const {
   std::string rel(relative);
   std::replace(rel.begin(), rel.end(), '\\', '/');
   while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
-  return root_ / rel;
+  // The launcher's paths are UTF-8; a plain string would be read in the
+  // system's ANSI code page on Windows.
+  return root_ / std::filesystem::path(std::u8string(rel.begin(), rel.end()));
 }
 
 void TempDir::Write(std::string_view relative, std::string_view bytes) const {
