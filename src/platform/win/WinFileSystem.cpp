@@ -194,6 +194,22 @@ bool WinFileSystem::IsSymbolicLink(const std::string& path) {
   return IsLink(AttributesOf(Widen(NativePath(path))));
 }
 
+EntryKind WinFileSystem::KindOf(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return EntryKind::kNothing;
+  const DWORD attributes = AttributesOf(Widen(NativePath(path)));
+  if (attributes == kMissing) return EntryKind::kNothing;
+  if (IsLink(attributes)) return EntryKind::kLink;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kFolder : EntryKind::kFile;
+}
+
+std::uint64_t WinFileSystem::FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!::GetFileAttributesExW(Widen(NativePath(path)).c_str(), GetFileExInfoStandard, &data)) {
+    throw WindowsError("Read size of", path, ::GetLastError());
+  }
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 std::vector<std::string> WinFileSystem::ListFolder(const std::string& folder) {
   std::vector<std::string> names;
   for (const std::wstring& name : NamesIn(Widen(NativePath(folder)))) names.push_back(Narrow(name));
