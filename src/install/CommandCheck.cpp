@@ -11,6 +11,7 @@
 #include "files/ReplaceTextFile.h"
 #include "files/modZip.h"
 #include "install/AutoCadCheck.h"
+#include "install/InstallationSwap.h"
 #include "install/ListedFileRemoval.h"
 #include "install/PackageCheck.h"
 #include "install/PackageSignatureCheck.h"
@@ -93,12 +94,20 @@ void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.RepaintButton(Button::Check);
 }
 
-// The installation is as it was, so AutoCAD can still be started with it.
-void RejectPackage(LauncherContext& ctx, const std::string& problem) {
+void EnableRunWhenAcadFound(LauncherContext& ctx) {
+  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+}
+
+void RemovePackageIfThere(LauncherContext& ctx) {
   const std::string package = layout::LocalPackage(ctx.app);
   if (ctx.sys.files.OrdinaryFileExists(package)) ctx.sys.files.RemoveFile(package);
+}
+
+// The installation is as it was, so AutoCAD can still be started with it.
+void RejectPackage(LauncherContext& ctx, const std::string& problem) {
+  RemovePackageIfThere(ctx);
   ctx.sys.boxes.Show(problem, box::kCritical, "Package Check");
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+  EnableRunWhenAcadFound(ctx);
 }
 
 // The listener hears the package's body beside the progress bar.
@@ -142,18 +151,13 @@ void ExtractIntoStaging(LauncherContext& ctx, StagedPackage& staged) {
 }
 
 // Unpacking into the staging folder reads the package once more and can still
-// fail (a full disk, a name the file system refuses), and what is in the
-// AutoCAD folder can stand in the way of the staged content; the installation
-// is untouched all the same. Returns what is wrong, or the empty text.
+// fail (a full disk, a name the file system refuses); the installation is
+// untouched all the same. Returns what is wrong, or the empty text.
 std::string StagingProblem(LauncherContext& ctx, StagedPackage& staged) {
   try {
     ExtractIntoStaging(ctx, staged);
     staged.HoldBackRevision();
-    // Found now, not half-way through the swap, where the next Install would
-    // stumble on it again.
-    const std::string obstacle = staged.FirstObstacle();
-    if (obstacle.empty()) return {};
-    return "The downloaded package cannot be put in place: " + obstacle + " is in the way in the AutoCAD folder.";
+    return {};
   } catch (const RuntimeError& error) {
     return "The downloaded package could not be unpacked: " + error.description();
   }
@@ -165,13 +169,37 @@ bool Staged(LauncherContext& ctx, StagedPackage& staged) {
   return problem.empty();
 }
 
-// Without its revision file the installation counts as not installed, which
-// is what it is from here until the new revision file is in place.
-void RemovePreviousInstallation(LauncherContext& ctx) {
-  const std::string revision = layout::RevisionFile(ctx.app);
-  if (ctx.sys.files.OrdinaryFileExists(revision)) ctx.sys.files.RemoveFile(revision);
-  const Flag complete = RemoveListedFiles(ctx, [] {});
-  if (complete == kFalse) LogStatus(ctx, "Some files could not be deleted from the Pelk folder.");
+std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); }
+
+// What the swap can meet is looked at before it moves anything.
+std::string SwapProblem(LauncherContext& ctx, InstallationSwap& swap) {
+  const std::string foreign = swap.FirstForeignReplacement();
+  if (!foreign.empty()) {
+    return "The downloaded package would replace " + foreign.substr(1) +
+           " in the AutoCAD folder, which the installed file list does not name.";
+  }
+  const std::uint64_t needed = swap.BytesNeeded();
+  const std::uint64_t free = ctx.sys.files.FreeBytes(layout::UnpackTarget(ctx.app));
+  if (free >= needed) return {};
+  return "Putting Pelk in place needs " + Megabytes(needed) + " MB more on the disk of the AutoCAD folder; " +
+         Megabytes(free) + " MB are free.";
+}
+
+bool SwapPossible(LauncherContext& ctx, InstallationSwap& swap) {
+  const std::string problem = SwapProblem(ctx, swap);
+  if (!problem.empty()) RejectPackage(ctx, problem);
+  return problem.empty();
+}
+
+void MoveAsidePreviousInstallation(LauncherContext& ctx, InstallationSwap& swap) {
+  if (!ctx.sys.files.OrdinaryFileExists(layout::FileList(ctx.app))) {
+    LogStatus(ctx, "File list file (files) missing. Unable to delete files.");
+    swap.MoveAsideInstalled();
+    return;
+  }
+  LogStatus(ctx, "Deleting files ...");
+  for (const std::string& folder : swap.MoveAsideInstalled()) LogKeptFolder(ctx, folder);
+  LogStatus(ctx, "Pelk files deleted.");
 }
 
 void UnpackPackage(LauncherContext& ctx, StagedPackage& staged) {
@@ -188,9 +216,61 @@ void AssociateLoader(LauncherContext& ctx) {
   LogStatus(ctx, "File association completed successfully!");
 }
 
-void EnableRunWhenAcadFound(LauncherContext& ctx) {
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+// Returns false, with everything moved back, when the old installation's
+// leftovers leave the package no room.
+bool SwapSteps(LauncherContext& ctx, StagedPackage& staged, InstallationSwap& swap) {
+  swap.Begin();
+  MoveAsidePreviousInstallation(ctx, swap);
+  const std::string obstacle = swap.ClearTheWay();
+  if (!obstacle.empty()) {
+    swap.RollBack();
+    RejectPackage(ctx, "The downloaded package cannot be put in place: " + obstacle +
+                           " is in the way in the AutoCAD folder.");
+    return false;
+  }
+  swap.StartMovingIn();
+  UnpackPackage(ctx, staged);
+  AssociateLoader(ctx);
+  swap.Commit();
+  return true;
 }
+
+// The old installation is back as it was, so the launcher stays open and
+// AutoCAD can still be started with it. A roll back that fails itself goes
+// on to the handler's error report; the next start finishes it.
+void ReportUndoneUpdate(LauncherContext& ctx, const RuntimeError& error) {
+  LogStatus(ctx, "Pelk update undone.");
+  try {
+    RemovePackageIfThere(ctx);
+  } catch (const RuntimeError&) {
+    // The failure reported below may be this very file's; the next start
+    // removes it.
+  }
+  ctx.sys.boxes.Show("Pelk revision " + FormatRevision(ctx.state.ServerRevision) + " could not be put in place:\n" +
+                         error.description() + "\n\nThe installation is as it was before.",
+                     box::kCritical, "Pelk Update");
+  EnableRunWhenAcadFound(ctx);
+}
+
+bool SupportUsable(LauncherContext& ctx) {
+  if (StartupScriptCanBeWritten(ctx)) return true;
+  RemovePackageIfThere(ctx);
+  EnableRunWhenAcadFound(ctx);
+  return false;
+}
+
+bool SwappedIn(LauncherContext& ctx, StagedPackage& staged) {
+  InstallationSwap swap(ctx.sys.files, staged.swapFolder());
+  if (!SupportUsable(ctx) || !SwapPossible(ctx, swap)) return false;
+  try {
+    return SwapSteps(ctx, staged, swap);
+  } catch (const RuntimeError& error) {
+    swap.RollBack();
+    ReportUndoneUpdate(ctx, error);
+    return false;
+  }
+}
+
 
 void Complete(LauncherContext& ctx) {
   LogStatus(ctx, "Pelk revision " + FormatRevision(ctx.state.ServerRevision) + " installed successfully.");
@@ -220,11 +300,7 @@ void Command_Check_Click(LauncherContext& ctx) {
     if (!signature.Accepted()) return;
     if (!PackageIsSound(ctx, signature)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
-    if (!Staged(ctx, staged)) return;
-    RemovePreviousInstallation(ctx);
-    UnpackPackage(ctx, staged);
-    AssociateLoader(ctx);
-    staged.PutRevisionInPlace();
+    if (!Staged(ctx, staged) || !SwappedIn(ctx, staged)) return;
     Complete(ctx);
   } catch (const RuntimeError& error) {
     ShowErrorReport(ctx, kHandlerName, error);

@@ -170,11 +170,23 @@ const HostileCase kHostileCases[] = {
      },
      "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder."},
     {"file_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
-       std::filesystem::rename(s.app.Native("Pelk/Pelk.lsp"), s.app.Native("Pelk/Pelk.lsp.old"));
-       test::MakeSymbolicLink(s.beside.Native("victim.txt"), s.app.Native("Pelk/Pelk.lsp"));
+       s.app.MakeFolder("Pelk/sub");
+       test::MakeSymbolicLink(s.beside.Native("victim.txt"), s.app.Native("Pelk/sub/a.lsp"));
        Entries(s, UpdateScene::SoundPackage());
      },
-     "The downloaded package cannot be put in place: Pelk/Pelk.lsp is in the way in the AutoCAD folder.", true},
+     "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder.", true},
+    {"replaces_a_file_of_autocad", [](UpdateScene& s) {
+       s.app.Write("acad.dll", "AutoCAD's own");
+       Entries(s, With({File("acad.dll", "not AutoCAD's")}));
+     },
+     "The downloaded package would replace acad.dll in the AutoCAD folder, which the installed file list does "
+     "not name."},
+    {"replaces_another_support_script", [](UpdateScene& s) {
+       s.app.Write("Support/other.lsp", "(setq b 2)");
+       Entries(s, With({File("Support/other.lsp", "(command \"_quit\")")}));
+     },
+     "The downloaded package would replace Support\\other.lsp in the AutoCAD folder, which the installed file "
+     "list does not name."},
     {"carries_acad_exe", [](UpdateScene& s) { Entries(s, With({File("acad.exe", "not AutoCAD")})); },
      "The downloaded package would replace acad.exe, which is not part of Pelk."},
     {"carries_the_startup_script",
@@ -212,6 +224,91 @@ TEST_P(HostilePackageTest, IsRejectedWithOneBoxAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Packages, HostilePackageTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct RevisionChange {
+  const char* name;
+  std::vector<ZipEntry> extra;  // beside the sound package's entries
+  const char* path;             // in the AutoCAD folder afterwards
+  const char* content;
+  std::function<void(UpdateScene& scene)> arrange = [](UpdateScene&) {};
+};
+void PrintTo(const RevisionChange& c, std::ostream* out) { *out << c.name; }
+
+class RevisionChangeTest : public ::testing::TestWithParam<RevisionChange> {};
+
+// What stands in the new revision's way is no obstacle when the installed
+// file list takes it away.
+TEST_P(RevisionChangeTest, ReplacesWhatTheInstalledListRemoves) {
+  UpdateScene scene;
+  GetParam().arrange(scene);
+  scene.Publish(With(GetParam().extra));
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  EXPECT_EQ(boxes.size(), 1u) << "only the update question: " << ::testing::PrintToString(boxes);
+  EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+  EXPECT_EQ(scene.app.Read(GetParam().path), GetParam().content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RevisionChangeTest,
+    ::testing::Values(RevisionChange{"a_listed_file_becomes_a_folder", {File("Pelk/tools/draw.lsp/new.lsp", "n")},
+                                     "Pelk/tools/draw.lsp/new.lsp", "n"},
+                      RevisionChange{"a_listed_folder_becomes_a_file", {File("Pelk/tools/icons", "i")},
+                                     "Pelk/tools/icons", "i"},
+                      RevisionChange{"a_file_outside_pelk_named_by_the_installed_list",
+                                     {File("Support/other.lsp", "new")}, "Support/other.lsp", "new",
+                                     [](UpdateScene& s) {
+                                       s.app.Write("Support/other.lsp", "old");
+                                       s.app.Write("Pelk/files", s.app.Read("Pelk/files") + "\\Support\\other.lsp\r\n");
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnusableSupport {
+  const char* name;
+  std::function<void(UpdateScene& scene)> arrange;
+  std::string box;  // the start of the box's text
+  bool plantsLinks = false;
+};
+void PrintTo(const UnusableSupport& c, std::ostream* out) { *out << c.name; }
+
+class UnusableSupportTest : public ::testing::TestWithParam<UnusableSupport> {};
+
+// Found before the installation is touched, with one box; the launcher
+// stays open.
+TEST_P(UnusableSupportTest, IsRefusedBeforeAnythingChanges) {
+  if (GetParam().plantsLinks) PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
+  UpdateScene scene;
+  GetParam().arrange(scene);
+  const auto app = scene.App();
+  const auto beside = scene.Beside();
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().title, "Pelk Launcher");
+  EXPECT_EQ(boxes.back().text.rfind(GetParam().box, 0), 0u) << boxes.back().text;
+  EXPECT_EQ(scene.App(), app);
+  EXPECT_EQ(scene.Beside(), beside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Support, UnusableSupportTest,
+    ::testing::Values(
+        UnusableSupport{"support_folder_is_missing",
+                        [](UpdateScene& s) { std::filesystem::remove_all(s.app.Native("Support")); },
+                        "AutoCAD's support folder Support is missing."},
+        UnusableSupport{"support_folder_is_a_link", [](UpdateScene& s) {
+                          std::filesystem::rename(s.app.Native("Support"), s.beside.Native("Support"));
+                          test::MakeSymbolicLink(s.beside.Native("Support"), s.app.Native("Support"));
+                        },
+                        "AutoCAD's support folder Support is a symbolic link.", true},
+        UnusableSupport{"startup_script_is_a_folder", [](UpdateScene& s) {
+                          std::filesystem::remove(s.app.Native("Support/acad.lsp"));
+                          s.app.MakeFolder("Support/acad.lsp");
+                        },
+                        "AutoCAD's start-up script Support\\acad.lsp is a folder."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundPackageTest, InstallsCompleteWithItsRevisionFileLast) {
   UpdateScene scene;

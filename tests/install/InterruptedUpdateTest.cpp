@@ -24,51 +24,79 @@ struct UpdateFault {
   Op op;
   const char* pathInApp;  // after {App} and a backslash
   int nth;                // 0: every matching call
-  bool oldFilesGone = true;
+  const char* title = "Pelk Update";
+  bool loadLineMissing = false;  // so that the update writes acad.lsp
 };
 void PrintTo(const UpdateFault& c, std::ostream* out) { *out << c.name; }
 
 class UpdateFaultTest : public ::testing::TestWithParam<UpdateFault> {};
 
-// A fault at any step of an update leaves the old installation working, or
-// the new one complete, or (only once the old files are being replaced) no
-// revision file, after which a new Install / Update completes.
-TEST_P(UpdateFaultTest, LeavesAWorkingOrRepairableInstallation) {
+// A fault at any step of an update leaves the old installation byte for
+// byte, with one box that names what failed; the launcher stays open.
+TEST_P(UpdateFaultTest, LeavesTheOldInstallationAsItWas) {
   UpdateScene scene;
+  if (GetParam().loadLineMissing) scene.app.Write("Support/acad.lsp", "(setq a 1)\r\n");
   const auto app = scene.App();
   const auto beside = scene.Beside();
   FaultyFileSystem files;
   files.FailOn(GetParam().op, scene.app.path() + "\\" + GetParam().pathInApp, GetParam().nth);
 
-  scene.RunUpdate(files);
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(files);
   scene.CleanUpAsTheNextStartDoes();
 
-  scene.ExpectWorkingOrRepairable(app, GetParam().oldFilesGone);
+  EXPECT_EQ(scene.App(), app);
   EXPECT_EQ(scene.Beside(), beside);
   EXPECT_EQ(files.openFiles(), 0);
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(boxes[1].title, GetParam().title);
+  EXPECT_EQ(boxes[1].style, 16);
+  EXPECT_NE(boxes[1].text.find("injected fault"), std::string::npos) << boxes[1].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, UpdateFaultTest,
     ::testing::Values(
-        UpdateFault{"staging_folder_cannot_be_made", Op::kMakeFolder, StagedPackage::kFolderPrefix, 1},
-        UpdateFault{"old_revision_file_cannot_be_deleted", Op::kDeleteFile, "Pelk\\revision", 0},
-        UpdateFault{"an_old_file_cannot_be_deleted", Op::kDeleteFile, "Pelk\\tools\\draw.lsp", 0, false},
-        UpdateFault{"old_loader_cannot_be_deleted", Op::kDeleteFile, "Support\\Pelk.lsp", 0},
-        UpdateFault{"staged_files_cannot_be_moved", Op::kMoveInto, StagedPackage::kFolderPrefix, 0},
+        UpdateFault{"staging_folder_cannot_be_made", Op::kMakeFolder, StagedPackage::kFolderPrefix, 1,
+                    "Command_Check_Click"},
+        UpdateFault{"journal_cannot_be_written", Op::kCreateNewFile, StagedPackage::kFolderPrefix, 1},
+        UpdateFault{"old_revision_file_cannot_be_moved_aside", Op::kRename, "Pelk\\revision", 1},
+        UpdateFault{"an_old_file_cannot_be_moved_aside", Op::kRename, "Pelk\\tools\\draw.lsp", 0},
+        UpdateFault{"an_old_folder_cannot_be_removed", Op::kRemoveFolder, "Pelk\\tools\\icons", 0},
+        UpdateFault{"old_loader_cannot_be_moved_aside", Op::kRename, "Support\\Pelk.lsp", 1},
+        UpdateFault{"script_cannot_be_backed_up", Op::kCopyToNewFile, StagedPackage::kFolderPrefix, 0},
+        UpdateFault{"moving_in_cannot_be_marked", Op::kCreateNewFile, StagedPackage::kFolderPrefix, 2},
+        UpdateFault{"staged_files_cannot_be_moved", Op::kMoveInto, StagedPackage::kFolderPrefix, 1},
         UpdateFault{"package_cannot_be_deleted", Op::kDeleteFile, "Pelk.zip", 0},
         UpdateFault{"loader_copy_cannot_be_made", Op::kCopyToNewFile, "Support\\Pelk.lsp", 0},
-        UpdateFault{"loader_cannot_be_renamed", Op::kRename, "Support\\Pelk.lsp", 0},
-        UpdateFault{"script_copy_cannot_be_made", Op::kCopyToNewFile, "Support\\acad.lsp", 0},
-        UpdateFault{"load_line_write_fails", Op::kWrite, "Support\\acad.lsp", 1},
-        UpdateFault{"script_close_fails", Op::kClose, "Support\\acad.lsp", 0},
-        UpdateFault{"script_cannot_be_renamed", Op::kRename, "Support\\acad.lsp", 0},
-        UpdateFault{"revision_file_cannot_be_put_in_place", Op::kRename, "Pelk\\revision", 0}),
+        UpdateFault{"loader_cannot_be_renamed", Op::kRename, "Support\\Pelk.lsp", 2},
+        UpdateFault{"script_copy_cannot_be_made", Op::kCopyToNewFile, "Support\\acad.lsp", 0, "Pelk Update", true},
+        UpdateFault{"load_line_write_fails", Op::kWrite, "Support\\acad.lsp", 1, "Pelk Update", true},
+        UpdateFault{"script_close_fails", Op::kClose, "Support\\acad.lsp", 0, "Pelk Update", true},
+        UpdateFault{"script_cannot_be_renamed", Op::kRename, "Support\\acad.lsp", 0, "Pelk Update", true},
+        UpdateFault{"revision_file_cannot_be_put_in_place", Op::kRename, "Pelk\\revision", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// When the roll back itself fails, the error report says so and the next
+// start finishes the roll back from the journal.
+TEST(UpdateFaultTest, ARollBackThatFailsIsFinishedByTheNextStart) {
+  UpdateScene scene;
+  const auto app = scene.App();
+  FaultyFileSystem files;
+  files.FailOn(Op::kCreateNewFile, scene.app.path() + "\\" + StagedPackage::kFolderPrefix, 2);
+  files.FailOn(Op::kMoveInto, scene.app.path() + "\\" + StagedPackage::kFolderPrefix);
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(files);
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(boxes[1].title, "Command_Check_Click");
+  EXPECT_FALSE(scene.app.Exists("Pelk/revision")) << "neither revision counts as installed meanwhile";
+  scene.CleanUpAsTheNextStartDoes();
+
+  EXPECT_EQ(scene.App(), app);
+}
 
 // The update runs in a child process that is killed for real (SIGKILL) just
 // before its nth change to the disk, for every n until it gets through.
-TEST(KilledUpdateTest, EveryStepLeavesAWorkingOrRepairableInstallation) {
+TEST(KilledUpdateTest, EveryStepLeavesTheOldOrTheNewInstallation) {
   int kills = 0;
   for (int change = 1; change < 200; ++change) {
     SCOPED_TRACE("killed before change " + std::to_string(change));
@@ -93,10 +121,43 @@ TEST(KilledUpdateTest, EveryStepLeavesAWorkingOrRepairableInstallation) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     ++kills;
     scene.CleanUpAsTheNextStartDoes();
-    scene.ExpectWorkingOrRepairable(app);
+    scene.ExpectOldOrNew(app);
     EXPECT_EQ(scene.Beside(), beside);
   }
   EXPECT_GT(kills, 10) << "the update makes its changes in steps";
+}
+
+// An uninstall killed at any change leaves the add-on installed as it was
+// or not installed at all, and a new Install then completes.
+TEST(KilledUninstallTest, EveryStepLeavesTheOldInstallationOrNone) {
+  int kills = 0;
+  for (int change = 1; change < 200; ++change) {
+    SCOPED_TRACE("killed before change " + std::to_string(change));
+    UpdateScene scene;
+    const auto app = scene.App();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FaultyFileSystem files;
+      files.KillAtChange(change);
+      scene.RunUninstall(files);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status)) {
+      EXPECT_FALSE(scene.app.Exists("Pelk"));
+      break;
+    }
+    ++kills;
+    scene.CleanUpAsTheNextStartDoes();
+    if (scene.App() == app) continue;
+    EXPECT_FALSE(scene.app.Exists("Pelk/revision"));
+    scene.RunUpdate(FileSystem::Default());
+    EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+    EXPECT_FALSE(scene.app.Exists("Pelk/tools")) << "the old revision's files are gone";
+  }
+  EXPECT_GT(kills, 5) << "the uninstall makes its changes in steps";
 }
 
 // A small file system of its own, filled for real.

@@ -37,13 +37,14 @@ class UpdateScene {
   std::map<std::string, std::string> App() const;
   std::map<std::string, std::string> Beside() const;
 
+  // Runs Uninstall on the folder through to its end, answering Yes, with
+  // files as the file system.
+  void RunUninstall(FileSystem& files);
+
   // After a failure or a kill (and the next start's clean-up): the old
-  // installation is there untouched, or revision 5 is there complete, or no
-  // revision file is left and a new Install / Update then completes.
-  // oldFilesGone: the old revision's files must all be gone too, as they
-  // are unless one of them could not be deleted.
-  void ExpectWorkingOrRepairable(const std::map<std::string, std::string>& oldApp, bool oldFilesGone = true);
-  void ExpectRevision5Complete(bool oldFilesGone = true) const;
+  // installation is there byte for byte, or revision 5 is there complete.
+  void ExpectOldOrNew(const std::map<std::string, std::string>& oldApp) const;
+  void ExpectRevision5Complete() const;
 
   TempDir app;
   TempDir beside;
