@@ -163,8 +163,8 @@ TEST(KilledUninstallTest, EveryStepLeavesTheOldInstallationOrNone) {
 // A small file system of its own, filled for real.
 class SmallDisk {
  public:
-  explicit SmallDisk(const std::string& folder) : folder_(folder) {
-    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=24m") == 0;
+  explicit SmallDisk(const std::string& folder, const char* size = "size=24m") : folder_(folder) {
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size) == 0;
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
@@ -193,6 +193,26 @@ TEST(FullDiskTest, APackageThatDoesNotFitIsRejectedBeforeAnythingChanges) {
 
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text.rfind("The downloaded package needs ", 0), 0u) << boxes[1].text;
+  EXPECT_EQ(scene.App(), app);
+}
+
+// The start-up script is copied twice on the way (its backup and its
+// rewritten text); that is found before anything changes.
+TEST(FullDiskTest, NoRoomForTheStartupScriptsCopiesIsFoundBeforeAnythingChanges) {
+  UpdateScene scene;
+  SmallDisk disk(scene.app.path(), "size=48m");
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+  test::LayOutInstalledAddon(scene.app, 3);
+  std::string script;
+  while (script.size() < (20u << 20)) script += "(setq a 1)\r\n";
+  scene.app.Write("Support/acad.lsp", script);
+  const auto app = scene.App();
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(boxes[1].title, "Package Check");
+  EXPECT_EQ(boxes[1].text.rfind("Putting Pelk in place needs ", 0), 0u) << boxes[1].text;
   EXPECT_EQ(scene.App(), app);
 }
 
