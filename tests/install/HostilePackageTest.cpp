@@ -63,6 +63,23 @@ std::vector<ZipEntry> WithManyEntriesAndOneUnsafeLast() {
   return entries;
 }
 
+// Runs Install / Update and expects boxCount boxes, the last like refusal
+// with its text starting as refusal's does, and nothing changed in the
+// AutoCAD folder or beside it.
+void ExpectRefusedAndNothingChanged(UpdateScene& scene, std::size_t boxCount, const test::ShownBox& refusal) {
+  const auto app = scene.App();
+  const auto beside = scene.Beside();
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  ASSERT_EQ(boxes.size(), boxCount) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(boxes.back().title, refusal.title);
+  EXPECT_EQ(boxes.back().style, refusal.style);
+  EXPECT_EQ(boxes.back().text.rfind(refusal.text, 0), 0u) << boxes.back().text;
+  EXPECT_EQ(scene.App(), app);
+  EXPECT_EQ(scene.Beside(), beside);
+}
+
 struct HostileCase {
   const char* name;
   std::function<void(UpdateScene& scene)> publish;
@@ -208,17 +225,8 @@ TEST_P(HostilePackageTest, IsRejectedWithOneBoxAndChangesNothing) {
   if (GetParam().plantsLinks) PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
   UpdateScene scene;
   GetParam().publish(scene);
-  const auto app = scene.App();
-  const auto beside = scene.Beside();
 
-  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
-
-  ASSERT_EQ(boxes.size(), 2u) << "the update question and the package's box: " << ::testing::PrintToString(boxes);
-  EXPECT_EQ(boxes[1].title, "Package Check");
-  EXPECT_EQ(boxes[1].style, 16);
-  EXPECT_EQ(boxes[1].text.rfind(GetParam().box, 0), 0u) << boxes[1].text;
-  EXPECT_EQ(scene.App(), app);
-  EXPECT_EQ(scene.Beside(), beside);
+  ExpectRefusedAndNothingChanged(scene, 2, {GetParam().box, 16, "Package Check"});
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scene.app.path()).parent_path() / "x"));
 }
 
@@ -269,6 +277,7 @@ struct UnusableSupport {
   std::function<void(UpdateScene& scene)> arrange;
   std::string box;  // the start of the box's text
   bool plantsLinks = false;
+  std::size_t boxes = 2;  // with the update question, unless found before it
 };
 void PrintTo(const UnusableSupport& c, std::ostream* out) { *out << c.name; }
 
@@ -280,16 +289,8 @@ TEST_P(UnusableSupportTest, IsRefusedBeforeAnythingChanges) {
   if (GetParam().plantsLinks) PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
   UpdateScene scene;
   GetParam().arrange(scene);
-  const auto app = scene.App();
-  const auto beside = scene.Beside();
 
-  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
-
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().title, "Pelk Launcher");
-  EXPECT_EQ(boxes.back().text.rfind(GetParam().box, 0), 0u) << boxes.back().text;
-  EXPECT_EQ(scene.App(), app);
-  EXPECT_EQ(scene.Beside(), beside);
+  ExpectRefusedAndNothingChanged(scene, GetParam().boxes, {GetParam().box, 48, "Pelk Launcher"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                           std::filesystem::rename(s.app.Native("Support"), s.beside.Native("Support"));
                           test::MakeSymbolicLink(s.beside.Native("Support"), s.app.Native("Support"));
                         },
-                        "AutoCAD's support folder Support is a symbolic link.", true},
+                        "AutoCAD's support folder Support is a symbolic link.", true, 1},
         UnusableSupport{"startup_script_is_a_folder", [](UpdateScene& s) {
                           std::filesystem::remove(s.app.Native("Support/acad.lsp"));
                           s.app.MakeFolder("Support/acad.lsp");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <map>
 #include <random>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -94,9 +96,16 @@ TEST(UpdateFaultTest, ARollBackThatFailsIsFinishedByTheNextStart) {
   EXPECT_EQ(scene.App(), app);
 }
 
-// The update runs in a child process that is killed for real (SIGKILL) just
-// before its nth change to the disk, for every n until it gets through.
-TEST(KilledUpdateTest, EveryStepLeavesTheOldOrTheNewInstallation) {
+using SceneStep = std::function<void(UpdateScene& scene)>;
+
+// Runs work on a fresh scene in a child process that is killed for real
+// (SIGKILL) just before its nth change to the disk, for every n until it gets
+// through. After each kill the next start's clean-up runs and then
+// afterKill, given the scene's folder as it was before; at the end
+// afterCompletion. Returns the number of kills.
+int KillAtEveryChange(const std::function<void(UpdateScene&, FileSystem&)>& work,
+                      const std::function<void(UpdateScene&, const std::map<std::string, std::string>&)>& afterKill,
+                      const SceneStep& afterCompletion) {
   int kills = 0;
   for (int change = 1; change < 200; ++change) {
     SCOPED_TRACE("killed before change " + std::to_string(change));
@@ -104,59 +113,49 @@ TEST(KilledUpdateTest, EveryStepLeavesTheOldOrTheNewInstallation) {
     const auto app = scene.App();
     const auto beside = scene.Beside();
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
       FaultyFileSystem files;
       files.KillAtChange(change);
-      scene.RunUpdate(files);
+      work(scene, files);
       ::_exit(0);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
     if (WIFEXITED(status)) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
-      scene.ExpectRevision5Complete();
-      break;
+      afterCompletion(scene);
+      return kills;
     }
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     ++kills;
     scene.CleanUpAsTheNextStartDoes();
-    scene.ExpectOldOrNew(app);
+    afterKill(scene, app);
     EXPECT_EQ(scene.Beside(), beside);
   }
+  ADD_FAILURE() << "the work never got through";
+  return kills;
+}
+
+TEST(KilledUpdateTest, EveryStepLeavesTheOldOrTheNewInstallation) {
+  const int kills = KillAtEveryChange([](UpdateScene& scene, FileSystem& files) { scene.RunUpdate(files); },
+                                      [](UpdateScene& scene, const auto& app) { scene.ExpectOldOrNew(app); },
+                                      [](UpdateScene& scene) { scene.ExpectRevision5Complete(); });
   EXPECT_GT(kills, 10) << "the update makes its changes in steps";
 }
 
 // An uninstall killed at any change leaves the add-on installed as it was
 // or not installed at all, and a new Install then completes.
 TEST(KilledUninstallTest, EveryStepLeavesTheOldInstallationOrNone) {
-  int kills = 0;
-  for (int change = 1; change < 200; ++change) {
-    SCOPED_TRACE("killed before change " + std::to_string(change));
-    UpdateScene scene;
-    const auto app = scene.App();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      FaultyFileSystem files;
-      files.KillAtChange(change);
-      scene.RunUninstall(files);
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status)) {
-      EXPECT_FALSE(scene.app.Exists("Pelk"));
-      break;
-    }
-    ++kills;
-    scene.CleanUpAsTheNextStartDoes();
-    if (scene.App() == app) continue;
-    EXPECT_FALSE(scene.app.Exists("Pelk/revision"));
-    scene.RunUpdate(FileSystem::Default());
-    EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
-    EXPECT_FALSE(scene.app.Exists("Pelk/tools")) << "the old revision's files are gone";
-  }
+  const int kills = KillAtEveryChange(
+      [](UpdateScene& scene, FileSystem& files) { scene.RunUninstall(files); },
+      [](UpdateScene& scene, const auto& app) {
+        if (scene.App() == app) return;
+        EXPECT_FALSE(scene.app.Exists("Pelk/revision"));
+        scene.RunUpdate(FileSystem::Default());
+        EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+        EXPECT_FALSE(scene.app.Exists("Pelk/tools")) << "the old revision's files are gone";
+      },
+      [](UpdateScene& scene) { EXPECT_FALSE(scene.app.Exists("Pelk")); });
   EXPECT_GT(kills, 5) << "the uninstall makes its changes in steps";
 }
 
