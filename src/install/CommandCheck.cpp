@@ -7,13 +7,11 @@
 #include "core/Revision.h"
 #include "core/StepProgress.h"
 #include "core/TermsAccepted.h"
-#include "files/LoadLine.h"
-#include "files/ReplaceTextFile.h"
 #include "files/modZip.h"
 #include "install/AutoCadCheck.h"
-#include "install/InstallationSwap.h"
-#include "install/ListedFileRemoval.h"
 #include "install/PackageCheck.h"
+#include "install/PackageRefusal.h"
+#include "install/PackageSwap.h"
 #include "install/PackageSignatureCheck.h"
 #include "install/StagedPackage.h"
 #include "install/StartupScriptCheck.h"
@@ -94,22 +92,6 @@ void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.RepaintButton(Button::Check);
 }
 
-void EnableRunWhenAcadFound(LauncherContext& ctx) {
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
-}
-
-void RemovePackageIfThere(LauncherContext& ctx) {
-  const std::string package = layout::LocalPackage(ctx.app);
-  if (ctx.sys.files.OrdinaryFileExists(package)) ctx.sys.files.RemoveFile(package);
-}
-
-// The installation is as it was, so AutoCAD can still be started with it.
-void RejectPackage(LauncherContext& ctx, const std::string& problem) {
-  RemovePackageIfThere(ctx);
-  ctx.sys.boxes.Show(problem, box::kCritical, "Package Check");
-  EnableRunWhenAcadFound(ctx);
-}
-
 // The listener hears the package's body beside the progress bar.
 bool Downloaded(LauncherContext& ctx, DownloadListener& listener) {
   StepProgress progress(ctx.window, ProgressUnit::Bytes);
@@ -169,109 +151,6 @@ bool Staged(LauncherContext& ctx, StagedPackage& staged) {
   return problem.empty();
 }
 
-std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); }
-
-// What the swap can meet is looked at before it moves anything.
-std::string SwapProblem(LauncherContext& ctx, InstallationSwap& swap) {
-  const std::string foreign = swap.FirstForeignReplacement();
-  if (!foreign.empty()) {
-    return "The downloaded package would replace " + foreign.substr(1) +
-           " in the AutoCAD folder, which the installed file list does not name.";
-  }
-  const std::uint64_t needed = swap.BytesNeeded();
-  const std::uint64_t free = ctx.sys.files.FreeBytes(layout::UnpackTarget(ctx.app));
-  if (free >= needed) return {};
-  return "Putting Pelk in place needs " + Megabytes(needed) + " MB more on the disk of the AutoCAD folder; " +
-         Megabytes(free) + " MB are free.";
-}
-
-bool SwapPossible(LauncherContext& ctx, InstallationSwap& swap) {
-  const std::string problem = SwapProblem(ctx, swap);
-  if (!problem.empty()) RejectPackage(ctx, problem);
-  return problem.empty();
-}
-
-void MoveAsidePreviousInstallation(LauncherContext& ctx, InstallationSwap& swap) {
-  if (!ctx.sys.files.OrdinaryFileExists(layout::FileList(ctx.app))) {
-    LogStatus(ctx, "File list file (files) missing. Unable to delete files.");
-    swap.MoveAsideInstalled();
-    return;
-  }
-  LogStatus(ctx, "Deleting files ...");
-  for (const std::string& folder : swap.MoveAsideInstalled()) LogKeptFolder(ctx, folder);
-  LogStatus(ctx, "Pelk files deleted.");
-}
-
-void UnpackPackage(LauncherContext& ctx, StagedPackage& staged) {
-  LogStatus(ctx, "Unpacking files ...");
-  staged.MoveContentIntoPlace();
-  ctx.sys.files.RemoveFile(layout::LocalPackage(ctx.app));
-  LogStatus(ctx, "Files unpacked successfully");
-}
-
-void AssociateLoader(LauncherContext& ctx) {
-  LogStatus(ctx, "Associating .lsp files ...");
-  modFile::ReplaceWithCopy(ctx.sys.files, layout::AddonLoader(ctx.app), layout::SupportLoader(ctx.app));
-  modVarious::RegisterLoadLine(ctx.sys.files, layout::SupportFolder(ctx.app), layout::kProduct);
-  LogStatus(ctx, "File association completed successfully!");
-}
-
-// Returns false, with everything moved back, when the old installation's
-// leftovers leave the package no room.
-bool SwapSteps(LauncherContext& ctx, StagedPackage& staged, InstallationSwap& swap) {
-  swap.Begin();
-  MoveAsidePreviousInstallation(ctx, swap);
-  const std::string obstacle = swap.ClearTheWay();
-  if (!obstacle.empty()) {
-    swap.RollBack();
-    RejectPackage(ctx, "The downloaded package cannot be put in place: " + obstacle +
-                           " is in the way in the AutoCAD folder.");
-    return false;
-  }
-  swap.StartMovingIn();
-  UnpackPackage(ctx, staged);
-  AssociateLoader(ctx);
-  swap.Commit();
-  return true;
-}
-
-// The old installation is back as it was, so the launcher stays open and
-// AutoCAD can still be started with it. A roll back that fails itself goes
-// on to the handler's error report; the next start finishes it.
-void ReportUndoneUpdate(LauncherContext& ctx, const RuntimeError& error) {
-  LogStatus(ctx, "Pelk update undone.");
-  try {
-    RemovePackageIfThere(ctx);
-  } catch (const RuntimeError&) {
-    // The failure reported below may be this very file's; the next start
-    // removes it.
-  }
-  ctx.sys.boxes.Show("Pelk revision " + FormatRevision(ctx.state.ServerRevision) + " could not be put in place:\n" +
-                         error.description() + "\n\nThe installation is as it was before.",
-                     box::kCritical, "Pelk Update");
-  EnableRunWhenAcadFound(ctx);
-}
-
-bool SupportUsable(LauncherContext& ctx) {
-  if (StartupScriptCanBeWritten(ctx)) return true;
-  RemovePackageIfThere(ctx);
-  EnableRunWhenAcadFound(ctx);
-  return false;
-}
-
-bool SwappedIn(LauncherContext& ctx, StagedPackage& staged) {
-  InstallationSwap swap(ctx.sys.files, staged.swapFolder());
-  if (!SupportUsable(ctx) || !SwapPossible(ctx, swap)) return false;
-  try {
-    return SwapSteps(ctx, staged, swap);
-  } catch (const RuntimeError& error) {
-    swap.RollBack();
-    ReportUndoneUpdate(ctx, error);
-    return false;
-  }
-}
-
-
 void Complete(LauncherContext& ctx) {
   LogStatus(ctx, "Pelk revision " + FormatRevision(ctx.state.ServerRevision) + " installed successfully.");
   EnableRunWhenAcadFound(ctx);
@@ -300,7 +179,7 @@ void Command_Check_Click(LauncherContext& ctx) {
     if (!signature.Accepted()) return;
     if (!PackageIsSound(ctx, signature)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
-    if (!Staged(ctx, staged) || !SwappedIn(ctx, staged)) return;
+    if (!Staged(ctx, staged) || !SwapInPackage(ctx, staged)) return;
     Complete(ctx);
   } catch (const RuntimeError& error) {
     ShowErrorReport(ctx, kHandlerName, error);

@@ -1,6 +1,7 @@
 #include "install/InstallationSwap.h"
 
 #include <functional>
+#include <utility>
 
 #include "core/Layout.h"
 #include "files/FileListEntries.h"
@@ -128,17 +129,22 @@ bool InstallationSwap::MoveAsideFolderIfEmpty(const std::string& relative) {
   return true;
 }
 
-std::vector<std::string> InstallationSwap::MoveAsideInstalled() {
+void InstallationSwap::MoveAsideListed(const std::string& entry, std::vector<std::string>& kept) {
+  if (!modVarious::IsAddonEntry(entry)) return;
+  if (entry.ends_with('\\')) {
+    if (!MoveAsideFolderIfEmpty(entry)) kept.push_back(entry);
+  } else if (files_.OrdinaryFileExists(where_.app + entry)) {
+    MoveAside(entry);
+  }
+}
+
+std::vector<std::string> InstallationSwap::MoveAsideInstalled(const std::function<void()>& afterEachEntry) {
   const std::string revision = layout::RevisionFile("");
   if (files_.OrdinaryFileExists(where_.app + revision)) MoveAside(revision);
   std::vector<std::string> kept;
   for (const std::string& entry : InstalledList()) {
-    if (!modVarious::IsAddonEntry(entry)) continue;
-    if (entry.ends_with('\\')) {
-      if (!MoveAsideFolderIfEmpty(entry)) kept.push_back(entry);
-    } else if (files_.OrdinaryFileExists(where_.app + entry)) {
-      MoveAside(entry);
-    }
+    MoveAsideListed(entry, kept);
+    afterEachEntry();
   }
   const std::string list = layout::FileList("");
   if (files_.OrdinaryFileExists(where_.app + list)) MoveAside(list);

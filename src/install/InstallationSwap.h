@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ class InstallationSwap {
   // Moves aside the old revision file first, then what the installed file
   // list names (files, then the folders left empty), the list itself and the
   // loader copy in Support. Returns the folder lines of the list that were
-  // kept because they hold what the add-on did not install.
-  std::vector<std::string> MoveAsideInstalled();
+  // kept because they hold what the add-on did not install. afterEachEntry
+  // runs after every line of the list, so that the window stays painted.
+  std::vector<std::string> MoveAsideInstalled(const std::function<void()>& afterEachEntry);
   // Moves aside every file that stands where the staged content puts a file
   // and backs up the start-up script. Returns what still stands in the
   // content's way (see FileSystem::FirstObstacle), or the empty text.
@@ -58,6 +60,7 @@ class InstallationSwap {
  private:
   void MoveAside(const std::string& relative);
   bool MoveAsideFolderIfEmpty(const std::string& relative);
+  void MoveAsideListed(const std::string& entry, std::vector<std::string>& kept);
   void BackUpStartupScript();
   void RemoveAdded(const std::string& relative);
   std::vector<std::string> InstalledList();

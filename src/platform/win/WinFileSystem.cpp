@@ -85,6 +85,12 @@ void RemoveEntry(const std::wstring& path, DWORD attributes) {
       RemoveEntry(inside, AttributesOf(inside));
     }
   }
+  // A read-only file (an add-on's file moved aside by an update) would
+  // refuse to go, and so would the tree of the launcher's own that holds it.
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY &&
+      !IsLink(attributes)) {
+    ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
   const bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ::RemoveDirectoryW(path.c_str())
                                                                       : ::DeleteFileW(path.c_str());
   if (!removed) throw WindowsError("Remove", Narrow(path), ::GetLastError());
