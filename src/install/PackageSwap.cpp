@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Layout.h"
 #include "core/LogStatus.h"
@@ -48,10 +49,10 @@ void MoveAsidePreviousInstallation(LauncherContext& ctx, InstallationSwap& swap)
     return;
   }
   LogStatus(ctx, "Deleting files ...");
-  for (const std::string& folder : swap.MoveAsideInstalled([&ctx] { ctx.window.KeepAlive(); })) {
-    LogKeptFolder(ctx, folder);
-  }
+  const std::vector<std::string> kept = swap.MoveAsideInstalled([&ctx] { ctx.window.KeepAlive(); });
+  for (const std::string& folder : kept) LogKeptFolder(ctx, folder);
   LogStatus(ctx, "Pelk files deleted.");
+  if (!kept.empty()) LogStatus(ctx, "Some files could not be deleted from the Pelk folder.");
 }
 
 void UnpackPackage(LauncherContext& ctx, StagedPackage& staged) {

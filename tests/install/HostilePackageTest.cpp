@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "UpdateScene.h"
+#include "files/TreeListing.h"
 #include "platform/LauncherFiles.h"
 #include "support/ZipMaker.h"
 #include "support/SymbolicLink.h"
@@ -271,6 +272,25 @@ INSTANTIATE_TEST_SUITE_P(
                                        s.app.Write("Pelk/files", s.app.Read("Pelk/files") + "\\Support\\other.lsp\r\n");
                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The old revision's files all go although one of its folders stays for
+// what the user put there; the update completes and says what stayed.
+TEST(KeptFolderTest, AListedFolderHoldingAHiddenFileStaysAndTheUpdateCompletes) {
+  UpdateScene scene;
+  scene.app.Write("Pelk/tools/icons/.keep", "");
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+  EXPECT_EQ(test::TreeListing(scene.app, "Pelk/tools"), (std::vector<std::string>{"icons/", "icons/.keep"}));
+  const std::vector<std::string> removal(scene.status.begin() + 5, scene.status.begin() + 10);
+  EXPECT_EQ(removal, (std::vector<std::string>{"Some files could not be deleted from the Pelk folder.",
+                                               "Pelk files deleted.",
+                                               "Folder kept: \\Pelk\\tools\\ holds files that Pelk did not install.",
+                                               "Folder kept: \\Pelk\\tools\\icons\\ holds files that Pelk did not install.",
+                                               "Deleting files ..."}));
+}
 
 struct UnusableSupport {
   const char* name;

@@ -46,6 +46,7 @@ std::vector<ShownBox> UpdateScene::RunUpdate(FileSystem& files) {
   run.ctx.state.InstalledRevision = 3;
   run.sys.boxes.Answer(box::kYes);
   Command_Check_Click(run.ctx);
+  status = run.window.StatusMessages();
   return run.sys.boxes.shown();
 }
 

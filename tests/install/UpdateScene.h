@@ -27,7 +27,7 @@ class UpdateScene {
 
   // Runs Install / Update on the folder through to its end, answering Yes
   // and accepting the terms, with files as the file system. Returns the boxes
-  // shown.
+  // shown; the status lines, newest first, are left in status.
   std::vector<ShownBox> RunUpdate(FileSystem& files);
 
   // What the next start does after an interrupted run.
@@ -49,6 +49,7 @@ class UpdateScene {
   TempDir app;
   TempDir beside;
   UpdateServer update;
+  std::vector<std::string> status;
 };
 
 }  // namespace pelk::test
