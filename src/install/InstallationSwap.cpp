@@ -109,7 +109,10 @@ void InstallationSwap::Begin() {
     }
   });
   added.push_back(layout::SupportLoader(""));
-  added.push_back(layout::StartupScript(""));
+  // A script that is there now comes back from its copy instead.
+  if (files_.KindOf(layout::StartupScript(where_.app)) == EntryKind::kNothing) {
+    added.push_back(layout::StartupScript(""));
+  }
   files_.MakeFolder(where_.Backup());
   WriteLines(files_, where_.Journal(), added);
 }
@@ -156,21 +159,18 @@ std::vector<std::string> InstallationSwap::MoveAsideInstalled(const std::functio
 void InstallationSwap::BackUpStartupScript() {
   const std::string script = layout::StartupScript(where_.app);
   if (files_.KindOf(script) != EntryKind::kFile) return;
-  // Copied beside the backup and then renamed into it, so that the backup
-  // never holds a half-made copy that a roll back would put in place.
-  const std::string copy = where_.folder + "\\acad.lsp.copy";
-  files_.CopyToNewFile(script, copy);
-  MakeFoldersFor(files_, where_.Backup(), layout::StartupScript(""));
-  files_.Rename(copy, where_.Backup() + layout::StartupScript(""));
+  // Copied under another name and then renamed, so that a roll back never
+  // finds a half-made copy to put in place.
+  const std::string draft = where_.folder + "\\acad.lsp.copy";
+  files_.CopyToNewFile(script, draft);
+  files_.Rename(draft, where_.StartupScriptCopy());
 }
 
 std::string InstallationSwap::ClearTheWay() {
   for (const std::string& relative : StagedFiles()) {
     if (files_.KindOf(where_.app + relative) == EntryKind::kFile) MoveAside(relative);
   }
-  std::string obstacle = files_.FirstObstacle(where_.Tree(), where_.app);
-  if (obstacle.empty()) BackUpStartupScript();
-  return obstacle;
+  return files_.FirstObstacle(where_.Tree(), where_.app);
 }
 
 void InstallationSwap::StartMovingIn() { files_.CreateNewFile(where_.MovingIn())->Close(); }
@@ -193,6 +193,9 @@ void InstallationSwap::RollBack() {
   if (files_.KindOf(where_.Journal()) != EntryKind::kFile) return;
   if (files_.KindOf(where_.MovingIn()) != EntryKind::kNothing) {
     for (const std::string& relative : modVarious::ReadFileList(files_, where_.Journal())) RemoveAdded(relative);
+    if (files_.KindOf(where_.StartupScriptCopy()) == EntryKind::kFile) {
+      files_.Rename(where_.StartupScriptCopy(), layout::StartupScript(where_.app));
+    }
     // Done: a second roll back must not take out what the backup put back.
     files_.RemoveFile(where_.MovingIn());
   }

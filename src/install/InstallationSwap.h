@@ -18,8 +18,9 @@ namespace pelk {
 // put in place last; until then a roll back puts the old files back.
 //
 // The steps, in this order: Begin, MoveAsideInstalled, ClearTheWay,
-// StartMovingIn, then the content, the loader copy and the start-up script
-// are put in place by the caller, then Commit. Each throws RuntimeError when
+// StartMovingIn, then the content and the loader copy are put in place by
+// the caller, BackUpStartupScript, the load line is written by the caller,
+// then Commit. Each throws RuntimeError when
 // a file operation fails; RollBack then undoes what was done.
 class InstallationSwap {
  public:
@@ -43,12 +44,16 @@ class InstallationSwap {
   // kept because they hold what the add-on did not install. afterEachEntry
   // runs after every line of the list, so that the window stays painted.
   std::vector<std::string> MoveAsideInstalled(const std::function<void()>& afterEachEntry);
-  // Moves aside every file that stands where the staged content puts a file
-  // and backs up the start-up script. Returns what still stands in the
-  // content's way (see FileSystem::FirstObstacle), or the empty text.
+  // Moves aside every file that stands where the staged content puts a file.
+  // Returns what still stands in the content's way (see
+  // FileSystem::FirstObstacle), or the empty text.
   std::string ClearTheWay();
   // From here on new content may be in {App}.
   void StartMovingIn();
+  // Copies the start-up script, when there is one, for a roll back to put
+  // back; it is replaced only by a rename, so until then it stays untouched
+  // (a read-only script on Windows included).
+  void BackUpStartupScript();
   // Puts the held-back revision file in place: the new installation stands.
   void Commit();
   // Takes out what the update added and puts back what it moved aside; may
@@ -61,7 +66,6 @@ class InstallationSwap {
   void MoveAside(const std::string& relative);
   bool MoveAsideFolderIfEmpty(const std::string& relative);
   void MoveAsideListed(const std::string& entry, std::vector<std::string>& kept);
-  void BackUpStartupScript();
   void RemoveAdded(const std::string& relative);
   std::vector<std::string> InstalledList();
   std::vector<std::string> StagedFiles();

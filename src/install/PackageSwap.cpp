@@ -62,9 +62,10 @@ void UnpackPackage(LauncherContext& ctx, StagedPackage& staged) {
   LogStatus(ctx, "Files unpacked successfully");
 }
 
-void AssociateLoader(LauncherContext& ctx) {
+void AssociateLoader(LauncherContext& ctx, InstallationSwap& swap) {
   LogStatus(ctx, "Associating .lsp files ...");
   modFile::ReplaceWithCopy(ctx.sys.files, layout::AddonLoader(ctx.app), layout::SupportLoader(ctx.app));
+  swap.BackUpStartupScript();
   modVarious::RegisterLoadLine(ctx.sys.files, layout::SupportFolder(ctx.app), layout::kProduct);
   LogStatus(ctx, "File association completed successfully!");
 }
@@ -83,7 +84,7 @@ bool SwapSteps(LauncherContext& ctx, StagedPackage& staged, InstallationSwap& sw
   }
   swap.StartMovingIn();
   UnpackPackage(ctx, staged);
-  AssociateLoader(ctx);
+  AssociateLoader(ctx, swap);
   swap.Commit();
   return true;
 }

@@ -21,6 +21,9 @@ struct SwapFolder {
   std::string Journal() const { return folder + "\\journal"; }
   // There once nothing of the old installation stands in the new one's way.
   std::string MovingIn() const { return folder + "\\moving-in"; }
+  // A copy of the start-up script as it was, once the load line may be
+  // written.
+  std::string StartupScriptCopy() const { return folder + "\\acad.lsp.backup"; }
 };
 
 }  // namespace pelk

@@ -88,8 +88,8 @@ class InterruptedUpdate : public ::testing::TestWithParam<RecoveryCase> {};
 
 // An update killed half-way left its staging folder as the swap lays it out:
 // the journal of what it added, the backup of what it moved aside, the mark
-// that new content was moving in, and the revision file until it is put in
-// place. The next start goes back to the old revision or on to the new one.
+// that new content was moving in, the start-up script as it was, and the
+// revision file until it is put in place. The next start goes back to the old revision or on to the new one.
 TEST_P(InterruptedUpdate, IsFinishedTheWayItsRevisionFileSays) {
   const std::string staging = ".Pelk.staging.1-0/";
   test::TempDir app;
@@ -98,12 +98,11 @@ TEST_P(InterruptedUpdate, IsFinishedTheWayItsRevisionFileSays) {
   app.Write("Pelk/sub/a.lsp", "new");
   app.Write("Support/acad.lsp", "new");
   app.Write(staging + "journal",
-            "\\Pelk\\sub\\a.lsp\r\n\\Pelk\\sub\\\r\n\\Pelk\\Pelk.lsp\r\n\\Support\\Pelk.lsp\r\n"
-            "\\Support\\acad.lsp\r\n");
+            "\\Pelk\\sub\\a.lsp\r\n\\Pelk\\sub\\\r\n\\Pelk\\Pelk.lsp\r\n\\Support\\Pelk.lsp\r\n");
   app.Write(staging + "moving-in", "");
   app.Write(staging + "backup/Pelk/revision", "3\r\n");
   app.Write(staging + "backup/Pelk/Pelk.lsp", "old");
-  app.Write(staging + "backup/Support/acad.lsp", "old");
+  app.Write(staging + "acad.lsp.backup", "old");
   app.Write(GetParam().revisionAt, "5\r\n");
 
   CleanUpInterruptedRun(FileSystem::Default(), app.path());

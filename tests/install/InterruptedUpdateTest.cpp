@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateFault{"script_copy_cannot_be_made", Op::kCopyToNewFile, "Support\\acad.lsp", 0, "Pelk Update", true},
         UpdateFault{"load_line_write_fails", Op::kWrite, "Support\\acad.lsp", 1, "Pelk Update", true},
         UpdateFault{"script_close_fails", Op::kClose, "Support\\acad.lsp", 0, "Pelk Update", true},
-        UpdateFault{"script_cannot_be_renamed", Op::kRename, "Support\\acad.lsp", 0, "Pelk Update", true},
+        UpdateFault{"script_cannot_be_renamed", Op::kRename, "Support\\acad.lsp", 1, "Pelk Update", true},
         UpdateFault{"revision_file_cannot_be_put_in_place", Op::kRename, "Pelk\\revision", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
