@@ -163,6 +163,7 @@ void InstallationSwap::BackUpStartupScript() {
   // finds a half-made copy to put in place.
   const std::string draft = where_.folder + "\\acad.lsp.copy";
   files_.CopyToNewFile(script, draft);
+  files_.CopyPermissions(script, draft);
   files_.Rename(draft, where_.StartupScriptCopy());
 }
 

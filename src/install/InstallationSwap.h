@@ -50,9 +50,9 @@ class InstallationSwap {
   std::string ClearTheWay();
   // From here on new content may be in {App}.
   void StartMovingIn();
-  // Copies the start-up script, when there is one, for a roll back to put
-  // back; it is replaced only by a rename, so until then it stays untouched
-  // (a read-only script on Windows included).
+  // Copies the start-up script, when there is one, with its permissions, for
+  // a roll back to put back; it is replaced only by a rename, so until then
+  // it stays untouched (a read-only script on Windows included).
   void BackUpStartupScript();
   // Puts the held-back revision file in place: the new installation stands.
   void Commit();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <random>
@@ -38,6 +39,8 @@ class UpdateFaultTest : public ::testing::TestWithParam<UpdateFault> {};
 TEST_P(UpdateFaultTest, LeavesTheOldInstallationAsItWas) {
   UpdateScene scene;
   if (GetParam().loadLineMissing) scene.app.Write("Support/acad.lsp", "(setq a 1)\r\n");
+  const auto script = scene.app.Native("Support/acad.lsp");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const auto app = scene.App();
   const auto beside = scene.Beside();
   FaultyFileSystem files;
@@ -47,6 +50,8 @@ TEST_P(UpdateFaultTest, LeavesTheOldInstallationAsItWas) {
   scene.CleanUpAsTheNextStartDoes();
 
   EXPECT_EQ(scene.App(), app);
+  EXPECT_EQ(std::filesystem::status(script).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(scene.Beside(), beside);
   EXPECT_EQ(files.openFiles(), 0);
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
