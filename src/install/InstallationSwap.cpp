@@ -190,13 +190,22 @@ void InstallationSwap::RemoveAdded(const std::string& relative) {
   }
 }
 
+// The load line is only ever added to the end of the script, so a script of
+// its copy's size was not written and is left alone; Windows would refuse to
+// rename over a read-only one.
+void InstallationSwap::PutStartupScriptBack() {
+  const std::string copy = where_.StartupScriptCopy();
+  const std::string script = layout::StartupScript(where_.app);
+  if (files_.KindOf(copy) != EntryKind::kFile) return;
+  if (files_.KindOf(script) == EntryKind::kFile && files_.FileSize(script) == files_.FileSize(copy)) return;
+  files_.Rename(copy, script);
+}
+
 void InstallationSwap::RollBack() {
   if (files_.KindOf(where_.Journal()) != EntryKind::kFile) return;
   if (files_.KindOf(where_.MovingIn()) != EntryKind::kNothing) {
     for (const std::string& relative : modVarious::ReadFileList(files_, where_.Journal())) RemoveAdded(relative);
-    if (files_.KindOf(where_.StartupScriptCopy()) == EntryKind::kFile) {
-      files_.Rename(where_.StartupScriptCopy(), layout::StartupScript(where_.app));
-    }
+    PutStartupScriptBack();
     // Done: a second roll back must not take out what the backup put back.
     files_.RemoveFile(where_.MovingIn());
   }

@@ -67,6 +67,7 @@ class InstallationSwap {
   bool MoveAsideFolderIfEmpty(const std::string& relative);
   void MoveAsideListed(const std::string& entry, std::vector<std::string>& kept);
   void RemoveAdded(const std::string& relative);
+  void PutStartupScriptBack();
   std::vector<std::string> InstalledList();
   std::vector<std::string> StagedFiles();
 

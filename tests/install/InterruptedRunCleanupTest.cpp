@@ -96,13 +96,13 @@ TEST_P(InterruptedUpdate, IsFinishedTheWayItsRevisionFileSays) {
   app.Write("acad.exe", "");
   app.Write("Pelk/Pelk.lsp", "new");
   app.Write("Pelk/sub/a.lsp", "new");
-  app.Write("Support/acad.lsp", "new");
+  app.Write("Support/acad.lsp", "old\r\nnew\r\n");
   app.Write(staging + "journal",
             "\\Pelk\\sub\\a.lsp\r\n\\Pelk\\sub\\\r\n\\Pelk\\Pelk.lsp\r\n\\Support\\Pelk.lsp\r\n");
   app.Write(staging + "moving-in", "");
   app.Write(staging + "backup/Pelk/revision", "3\r\n");
   app.Write(staging + "backup/Pelk/Pelk.lsp", "old");
-  app.Write(staging + "acad.lsp.backup", "old");
+  app.Write(staging + "acad.lsp.backup", "old\r\n");
   app.Write(GetParam().revisionAt, "5\r\n");
 
   CleanUpInterruptedRun(FileSystem::Default(), app.path());
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Pelk/Pelk.lsp", "old"},
                                     {"Pelk/revision", "3\r\n"},
                                     {"Support/", "<folder>"},
-                                    {"Support/acad.lsp", "old"},
+                                    {"Support/acad.lsp", "old\r\n"},
                                     {"acad.exe", ""}}},
                       RecoveryCase{"kept_once_the_revision_file_is_in_place",
                                    "Pelk/revision",
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Pelk/sub/", "<folder>"},
                                     {"Pelk/sub/a.lsp", "new"},
                                     {"Support/", "<folder>"},
-                                    {"Support/acad.lsp", "new"},
+                                    {"Support/acad.lsp", "old\r\nnew\r\n"},
                                     {"acad.exe", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,12 @@ void PrintTo(const UpdateFault& c, std::ostream* out) { *out << c.name; }
 
 class UpdateFaultTest : public ::testing::TestWithParam<UpdateFault> {};
 
+ino_t FileNumber(const std::filesystem::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_ino;
+}
+
 // A fault at any step of an update leaves the old installation byte for
 // byte, with one box that names what failed; the launcher stays open.
 TEST_P(UpdateFaultTest, LeavesTheOldInstallationAsItWas) {
@@ -41,6 +48,7 @@ TEST_P(UpdateFaultTest, LeavesTheOldInstallationAsItWas) {
   if (GetParam().loadLineMissing) scene.app.Write("Support/acad.lsp", "(setq a 1)\r\n");
   const auto script = scene.app.Native("Support/acad.lsp");
   std::filesystem::permissions(script, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const ino_t scriptFile = FileNumber(script);
   const auto app = scene.App();
   const auto beside = scene.Beside();
   FaultyFileSystem files;
@@ -52,6 +60,9 @@ TEST_P(UpdateFaultTest, LeavesTheOldInstallationAsItWas) {
   EXPECT_EQ(scene.App(), app);
   EXPECT_EQ(std::filesystem::status(script).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  if (!GetParam().loadLineMissing) {
+    EXPECT_EQ(FileNumber(script), scriptFile) << "a script the update did not write is never replaced";
+  }
   EXPECT_EQ(scene.Beside(), beside);
   EXPECT_EQ(files.openFiles(), 0);
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
