@@ -89,6 +89,8 @@ void GuardedFileSystem::Rename(const std::string& from, const std::string& to) {
 void GuardedFileSystem::RemoveFile(const std::string& path) { real_.RemoveFile(Inside(path)); }
 void GuardedFileSystem::RemoveFolder(const std::string& path) { real_.RemoveFolder(Inside(path)); }
 bool GuardedFileSystem::IsSymbolicLink(const std::string& path) { return real_.IsSymbolicLink(Inside(path)); }
+EntryKind GuardedFileSystem::KindOf(const std::string& path) { return real_.KindOf(Inside(path)); }
+std::uint64_t GuardedFileSystem::FileSize(const std::string& path) { return real_.FileSize(Inside(path)); }
 std::vector<std::string> GuardedFileSystem::ListFolder(const std::string& folder) {
   return real_.ListFolder(Inside(folder));
 }

@@ -44,6 +44,8 @@ class GuardedFileSystem : public FileSystem {
   void RemoveFile(const std::string& path) override;
   void RemoveFolder(const std::string& path) override;
   bool IsSymbolicLink(const std::string& path) override;
+  EntryKind KindOf(const std::string& path) override;
+  std::uint64_t FileSize(const std::string& path) override;
   std::vector<std::string> ListFolder(const std::string& folder) override;
   void MakeFolder(const std::string& path) override;
   void RemoveTree(const std::string& path) override;

@@ -7,12 +7,11 @@
 #include "core/Revision.h"
 #include "core/StepProgress.h"
 #include "core/TermsAccepted.h"
-#include "files/LoadLine.h"
-#include "files/ReplaceTextFile.h"
 #include "files/modZip.h"
 #include "install/AutoCadCheck.h"
-#include "install/ListedFileRemoval.h"
 #include "install/PackageCheck.h"
+#include "install/PackageRefusal.h"
+#include "install/PackageSwap.h"
 #include "install/PackageSignatureCheck.h"
 #include "install/StagedPackage.h"
 #include "install/StartupScriptCheck.h"
@@ -93,14 +92,6 @@ void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.RepaintButton(Button::Check);
 }
 
-// The installation is as it was, so AutoCAD can still be started with it.
-void RejectPackage(LauncherContext& ctx, const std::string& problem) {
-  const std::string package = layout::LocalPackage(ctx.app);
-  if (ctx.sys.files.OrdinaryFileExists(package)) ctx.sys.files.RemoveFile(package);
-  ctx.sys.boxes.Show(problem, box::kCritical, "Package Check");
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
-}
-
 // The listener hears the package's body beside the progress bar.
 bool Downloaded(LauncherContext& ctx, DownloadListener& listener) {
   StepProgress progress(ctx.window, ProgressUnit::Bytes);
@@ -142,18 +133,13 @@ void ExtractIntoStaging(LauncherContext& ctx, StagedPackage& staged) {
 }
 
 // Unpacking into the staging folder reads the package once more and can still
-// fail (a full disk, a name the file system refuses), and what is in the
-// AutoCAD folder can stand in the way of the staged content; the installation
-// is untouched all the same. Returns what is wrong, or the empty text.
+// fail (a full disk, a name the file system refuses); the installation is
+// untouched all the same. Returns what is wrong, or the empty text.
 std::string StagingProblem(LauncherContext& ctx, StagedPackage& staged) {
   try {
     ExtractIntoStaging(ctx, staged);
     staged.HoldBackRevision();
-    // Found now, not half-way through the swap, where the next Install would
-    // stumble on it again.
-    const std::string obstacle = staged.FirstObstacle();
-    if (obstacle.empty()) return {};
-    return "The downloaded package cannot be put in place: " + obstacle + " is in the way in the AutoCAD folder.";
+    return {};
   } catch (const RuntimeError& error) {
     return "The downloaded package could not be unpacked: " + error.description();
   }
@@ -163,33 +149,6 @@ bool Staged(LauncherContext& ctx, StagedPackage& staged) {
   const std::string problem = StagingProblem(ctx, staged);
   if (!problem.empty()) RejectPackage(ctx, problem);
   return problem.empty();
-}
-
-// Without its revision file the installation counts as not installed, which
-// is what it is from here until the new revision file is in place.
-void RemovePreviousInstallation(LauncherContext& ctx) {
-  const std::string revision = layout::RevisionFile(ctx.app);
-  if (ctx.sys.files.OrdinaryFileExists(revision)) ctx.sys.files.RemoveFile(revision);
-  const Flag complete = RemoveListedFiles(ctx, [] {});
-  if (complete == kFalse) LogStatus(ctx, "Some files could not be deleted from the Pelk folder.");
-}
-
-void UnpackPackage(LauncherContext& ctx, StagedPackage& staged) {
-  LogStatus(ctx, "Unpacking files ...");
-  staged.MoveContentIntoPlace();
-  ctx.sys.files.RemoveFile(layout::LocalPackage(ctx.app));
-  LogStatus(ctx, "Files unpacked successfully");
-}
-
-void AssociateLoader(LauncherContext& ctx) {
-  LogStatus(ctx, "Associating .lsp files ...");
-  modFile::ReplaceWithCopy(ctx.sys.files, layout::AddonLoader(ctx.app), layout::SupportLoader(ctx.app));
-  modVarious::RegisterLoadLine(ctx.sys.files, layout::SupportFolder(ctx.app), layout::kProduct);
-  LogStatus(ctx, "File association completed successfully!");
-}
-
-void EnableRunWhenAcadFound(LauncherContext& ctx) {
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
 }
 
 void Complete(LauncherContext& ctx) {
@@ -220,11 +179,7 @@ void Command_Check_Click(LauncherContext& ctx) {
     if (!signature.Accepted()) return;
     if (!PackageIsSound(ctx, signature)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
-    if (!Staged(ctx, staged)) return;
-    RemovePreviousInstallation(ctx);
-    UnpackPackage(ctx, staged);
-    AssociateLoader(ctx);
-    staged.PutRevisionInPlace();
+    if (!Staged(ctx, staged) || !SwapInPackage(ctx, staged)) return;
     Complete(ctx);
   } catch (const RuntimeError& error) {
     ShowErrorReport(ctx, kHandlerName, error);

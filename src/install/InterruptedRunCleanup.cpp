@@ -7,6 +7,7 @@
 #include "core/Layout.h"
 #include "files/LoadLine.h"
 #include "files/ReplaceTextFile.h"
+#include "install/InstallationSwap.h"
 #include "install/StagedPackage.h"
 #include "platform/RuntimeError.h"
 #include "platform/UniqueSuffix.h"
@@ -57,7 +58,9 @@ std::vector<std::string> NamesIn(FileSystem& files, const std::string& folder) {
 void CleanApp(FileSystem& files, const std::string& app) {
   for (const std::string& name : NamesIn(files, app)) {
     const std::string path = app + "\\" + name;
-    if (NamedLike(name, StagedPackage::kFolderPrefix)) Attempt([&] { files.RemoveTree(path); });
+    if (NamedLike(name, StagedPackage::kFolderPrefix)) {
+      Attempt([&] { FinishInterruptedSwap(files, SwapFolder{app, path}); });
+    }
     if (IsLeftInApp(name)) Attempt([&] { files.RemoveFile(path); });
   }
 }

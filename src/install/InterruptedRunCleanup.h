@@ -6,8 +6,10 @@
 
 namespace pelk {
 
-// Removes what a launcher that was ended during its work (a kill, a power
-// cut) left in app: staging folders, the downloaded package and its partial
+// Finishes what a launcher that was ended during its work (a kill, a power
+// cut) left in app: an update that was not committed is rolled back from its
+// journal, one that was is completed (see InstallationSwap). Then removes
+// the staging folders, the downloaded package and its partial
 // downloads, and the temporary files and backups that the start-up script
 // and the loader are written through. Only names the launcher itself makes
 // are touched, and a symbolic link is removed, never followed. When the

@@ -1,38 +1,35 @@
 #include "install/StagedPackage.h"
 
 #include "core/Layout.h"
+#include "install/InstallationSwap.h"
 #include "platform/RuntimeError.h"
 #include "platform/UniqueSuffix.h"
 
 namespace pelk {
 
 StagedPackage::StagedPackage(FileSystem& files, const std::string& app)
-    : files_(files), app_(app), folder_(app + "\\" + kFolderPrefix + UniqueSuffix()) {
-  files_.MakeFolder(folder_);
+    : files_(files), where_{app, app + "\\" + kFolderPrefix + UniqueSuffix()} {
+  files_.MakeFolder(where_.folder);
   try {
     files_.MakeFolder(content());
   } catch (const RuntimeError&) {
-    files_.RemoveFolder(folder_);
+    files_.RemoveFolder(where_.folder);
     throw;
   }
 }
 
 StagedPackage::~StagedPackage() {
   try {
-    files_.RemoveTree(folder_);
+    FinishInterruptedSwap(files_, where_);
   } catch (const RuntimeError&) {
-    // A hidden folder of ours; the next start removes it.
+    // A hidden folder of ours; the next start finishes it.
   }
 }
 
 void StagedPackage::HoldBackRevision() {
-  files_.Rename(content() + layout::kProduct + "\\revision", folder_ + "\\revision");
+  files_.Rename(content() + layout::kProduct + "\\revision", where_.HeldRevision());
 }
 
-std::string StagedPackage::FirstObstacle() { return files_.FirstObstacle(content(), app_); }
-
-void StagedPackage::MoveContentIntoPlace() { files_.MoveInto(content(), app_); }
-
-void StagedPackage::PutRevisionInPlace() { files_.Rename(folder_ + "\\revision", layout::RevisionFile(app_)); }
+void StagedPackage::MoveContentIntoPlace() { files_.MoveInto(content(), where_.app); }
 
 }  // namespace pelk

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "install/SwapFolder.h"
 #include "platform/FileSystem.h"
 
 namespace pelk {
@@ -19,34 +20,28 @@ class StagedPackage {
   // Creates a new, empty staging folder in app. Throws RuntimeError when it
   // cannot be made.
   StagedPackage(FileSystem& files, const std::string& app);
-  // Removes whatever is left of the staging folder; a failure to do so is
-  // left to the next start's clean-up.
+  // Rolls back an update that was begun in the folder and not committed
+  // (see InstallationSwap), then removes the folder; a failure to do so is
+  // left to the next start, which finishes it the same way.
   ~StagedPackage();
   StagedPackage(const StagedPackage&) = delete;
   StagedPackage& operator=(const StagedPackage&) = delete;
 
   // Where the package is to be unpacked, with a trailing backslash.
-  std::string content() const { return folder_ + "\\tree\\"; }
+  std::string content() const { return where_.Tree(); }
+  // Where the update that puts this package in place keeps its work.
+  const SwapFolder& swapFolder() const { return where_; }
 
   // After unpacking: takes Pelk\revision out of the content. Throws
   // RuntimeError.
   void HoldBackRevision();
-  // Where the content cannot be moved into app: a folder of the package
-  // meeting a symbolic link (never to be followed) or a file, or a file of the
-  // package meeting a folder or a symbolic link (never to be replaced), named
-  // relative to app; empty when nothing is in the way. Throws RuntimeError.
-  std::string FirstObstacle();
   // Moves the content into app, merging with what is there (see
   // FileSystem::MoveInto). Throws RuntimeError.
   void MoveContentIntoPlace();
-  // Puts the held-back revision file at {App}\Pelk\revision. Throws
-  // RuntimeError.
-  void PutRevisionInPlace();
 
  private:
   FileSystem& files_;
-  std::string app_;
-  std::string folder_;
+  SwapFolder where_;
 };
 
 }  // namespace pelk

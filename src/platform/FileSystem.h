@@ -38,6 +38,10 @@ class TextWriter {
   virtual void Close() = 0;
 };
 
+// What stands at a path itself; a symbolic link is reported as one, whatever
+// it points to.
+enum class EntryKind { kNothing, kFile, kFolder, kLink };
+
 // The file operations the launcher's logic uses. Paths are built by the logic
 // with backslashes between their parts, as on Windows; an implementation maps
 // them to its own separators. Every failure throws RuntimeError (see
@@ -85,6 +89,11 @@ class FileSystem {
   // True when path itself is a symbolic link (to anything, or to nothing).
   // Never throws.
   virtual bool IsSymbolicLink(const std::string& path) = 0;
+  // What is at path itself, hidden or not; a link is never followed. A path
+  // that cannot be looked at counts as kNothing. Never throws.
+  virtual EntryKind KindOf(const std::string& path) = 0;
+  // The size in bytes of the file at path.
+  virtual std::uint64_t FileSize(const std::string& path) = 0;
   // The names in folder, without "." and "..", in no particular order.
   virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
   // Creates a new folder; fails when anything is already at path.

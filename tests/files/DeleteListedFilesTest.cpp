@@ -84,12 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"missing_folder_is_skipped", {"Pelk/a.lsp", "Pelk/b.lsp"},
                  "\\Pelk\\a.lsp\r\n\\Pelk\\gone\\\r\n\\Pelk\\b.lsp\r\n", kTrue,
                  {"acad.exe", "Pelk/"}},
-        ListCase{"folder_holding_only_a_subfolder_stops_the_walk", {"Pelk/lib/sub/", "Pelk/b.lsp"},
+        ListCase{"folder_holding_only_a_subfolder_stays_and_the_walk_goes_on", {"Pelk/lib/sub/", "Pelk/b.lsp"},
                  "\\Pelk\\lib\\\r\n\\Pelk\\b.lsp\r\n", kFalse,
-                 {"acad.exe", "Pelk/", "Pelk/lib/", "Pelk/lib/sub/", "Pelk/b.lsp", "Pelk/files"}},
-        ListCase{"folder_holding_only_a_hidden_file_stops_the_walk", {"Pelk/lib/.hidden", "Pelk/b.lsp"},
+                 {"acad.exe", "Pelk/", "Pelk/lib/", "Pelk/lib/sub/"}},
+        ListCase{"folder_holding_only_a_hidden_file_stays_and_the_walk_goes_on", {"Pelk/lib/.hidden", "Pelk/b.lsp"},
                  "\\Pelk\\lib\\\r\n\\Pelk\\b.lsp\r\n", kFalse,
-                 {"acad.exe", "Pelk/", "Pelk/lib/", "Pelk/lib/.hidden", "Pelk/b.lsp", "Pelk/files"}},
+                 {"acad.exe", "Pelk/", "Pelk/lib/", "Pelk/lib/.hidden"}},
+        ListCase{"file_under_a_folders_name_stays_and_the_walk_goes_on", {"Pelk/lib", "Pelk/b.lsp"},
+                 "\\Pelk\\lib\\\r\n\\Pelk\\b.lsp\r\n", kFalse, {"acad.exe", "Pelk/", "Pelk/lib"}},
         ListCase{"folder_of_the_list_itself_stays", {"Pelk/a.lsp"}, "\\Pelk\\a.lsp\r\n\\Pelk\\\r\n", kFalse,
                  {"acad.exe", "Pelk/"}},
         ListCase{"folder_without_its_backslash_is_a_missing_file", {"Pelk/lib/"}, "\\Pelk\\lib\r\n", kTrue,
@@ -124,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\acad.exe.\r\n\\Support\\acad.lsp:x\r\n\\Support\\acad.lsp::$DATA\r\n\\Pelk\\a.lsp\r\n",
                  kFalse, {"acad.exe", "Pelk/", "Support/", "Support/acad.lsp"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The caller names what stayed; folders gone already are no news.
+TEST_F(DeleteListedFilesTest, NamesTheFolderLinesThatWereKept) {
+  MakeTree(dir_, "App", {"Pelk/a/.keep", "Pelk/b/", "Pelk/c/mine/", "Pelk/d.lsp"});
+  dir_.Write("App/Pelk/files", "\\Pelk\\a\\\r\n\\Pelk\\b\\\r\n\\Pelk\\c\\\r\n\\Pelk\\gone\\\r\n\\Pelk\\d.lsp\r\n");
+  std::vector<std::string> kept;
+
+  EXPECT_EQ(modVarious::DeleteListedFiles(FileSystem::Default(), app(), listPath(), [] {}, &kept), kFalse);
+
+  EXPECT_THAT(kept, ElementsAre("\\Pelk\\a\\", "\\Pelk\\c\\"));
+  EXPECT_THAT(TreeListing(dir_, "App"),
+              UnorderedElementsAreArray({"acad.exe", "Pelk/", "Pelk/a/", "Pelk/a/.keep", "Pelk/c/", "Pelk/c/mine/"}));
+}
 
 struct FaultCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "UpdateScene.h"
+#include "files/TreeListing.h"
 #include "platform/LauncherFiles.h"
 #include "support/ZipMaker.h"
 #include "support/SymbolicLink.h"
@@ -61,6 +62,23 @@ std::vector<ZipEntry> WithManyEntriesAndOneUnsafeLast() {
   for (int i = 0; i < 50000; ++i) entries.push_back(test::StoredFile("Pelk/many/f" + std::to_string(i), ""));
   entries.push_back(File("../x", "x"));
   return entries;
+}
+
+// Runs Install / Update and expects boxCount boxes, the last like refusal
+// with its text starting as refusal's does, and nothing changed in the
+// AutoCAD folder or beside it.
+void ExpectRefusedAndNothingChanged(UpdateScene& scene, std::size_t boxCount, const test::ShownBox& refusal) {
+  const auto app = scene.App();
+  const auto beside = scene.Beside();
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  ASSERT_EQ(boxes.size(), boxCount) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(boxes.back().title, refusal.title);
+  EXPECT_EQ(boxes.back().style, refusal.style);
+  EXPECT_EQ(boxes.back().text.rfind(refusal.text, 0), 0u) << boxes.back().text;
+  EXPECT_EQ(scene.App(), app);
+  EXPECT_EQ(scene.Beside(), beside);
 }
 
 struct HostileCase {
@@ -170,11 +188,23 @@ const HostileCase kHostileCases[] = {
      },
      "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder."},
     {"file_of_the_package_is_a_link_in_the_autocad_folder", [](UpdateScene& s) {
-       std::filesystem::rename(s.app.Native("Pelk/Pelk.lsp"), s.app.Native("Pelk/Pelk.lsp.old"));
-       test::MakeSymbolicLink(s.beside.Native("victim.txt"), s.app.Native("Pelk/Pelk.lsp"));
+       s.app.MakeFolder("Pelk/sub");
+       test::MakeSymbolicLink(s.beside.Native("victim.txt"), s.app.Native("Pelk/sub/a.lsp"));
        Entries(s, UpdateScene::SoundPackage());
      },
-     "The downloaded package cannot be put in place: Pelk/Pelk.lsp is in the way in the AutoCAD folder.", true},
+     "The downloaded package cannot be put in place: Pelk/sub/a.lsp is in the way in the AutoCAD folder.", true},
+    {"replaces_a_file_of_autocad", [](UpdateScene& s) {
+       s.app.Write("acad.dll", "AutoCAD's own");
+       Entries(s, With({File("acad.dll", "not AutoCAD's")}));
+     },
+     "The downloaded package would replace acad.dll in the AutoCAD folder, which the installed file list does "
+     "not name."},
+    {"replaces_another_support_script", [](UpdateScene& s) {
+       s.app.Write("Support/other.lsp", "(setq b 2)");
+       Entries(s, With({File("Support/other.lsp", "(command \"_quit\")")}));
+     },
+     "The downloaded package would replace Support\\other.lsp in the AutoCAD folder, which the installed file "
+     "list does not name."},
     {"carries_acad_exe", [](UpdateScene& s) { Entries(s, With({File("acad.exe", "not AutoCAD")})); },
      "The downloaded package would replace acad.exe, which is not part of Pelk."},
     {"carries_the_startup_script",
@@ -196,22 +226,110 @@ TEST_P(HostilePackageTest, IsRejectedWithOneBoxAndChangesNothing) {
   if (GetParam().plantsLinks) PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
   UpdateScene scene;
   GetParam().publish(scene);
-  const auto app = scene.App();
-  const auto beside = scene.Beside();
 
-  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
-
-  ASSERT_EQ(boxes.size(), 2u) << "the update question and the package's box: " << ::testing::PrintToString(boxes);
-  EXPECT_EQ(boxes[1].title, "Package Check");
-  EXPECT_EQ(boxes[1].style, 16);
-  EXPECT_EQ(boxes[1].text.rfind(GetParam().box, 0), 0u) << boxes[1].text;
-  EXPECT_EQ(scene.App(), app);
-  EXPECT_EQ(scene.Beside(), beside);
+  ExpectRefusedAndNothingChanged(scene, 2, {GetParam().box, 16, "Package Check"});
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scene.app.path()).parent_path() / "x"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, HostilePackageTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct RevisionChange {
+  const char* name;
+  std::vector<ZipEntry> extra;  // beside the sound package's entries
+  const char* path;             // in the AutoCAD folder afterwards
+  const char* content;
+  std::function<void(UpdateScene& scene)> arrange = [](UpdateScene&) {};
+};
+void PrintTo(const RevisionChange& c, std::ostream* out) { *out << c.name; }
+
+class RevisionChangeTest : public ::testing::TestWithParam<RevisionChange> {};
+
+// What stands in the new revision's way is no obstacle when the installed
+// file list takes it away.
+TEST_P(RevisionChangeTest, ReplacesWhatTheInstalledListRemoves) {
+  UpdateScene scene;
+  GetParam().arrange(scene);
+  scene.Publish(With(GetParam().extra));
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  EXPECT_EQ(boxes.size(), 1u) << "only the update question: " << ::testing::PrintToString(boxes);
+  EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+  EXPECT_EQ(scene.app.Read(GetParam().path), GetParam().content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RevisionChangeTest,
+    ::testing::Values(RevisionChange{"a_listed_file_becomes_a_folder", {File("Pelk/tools/draw.lsp/new.lsp", "n")},
+                                     "Pelk/tools/draw.lsp/new.lsp", "n"},
+                      RevisionChange{"a_listed_folder_becomes_a_file", {File("Pelk/tools/icons", "i")},
+                                     "Pelk/tools/icons", "i"},
+                      RevisionChange{"a_file_outside_pelk_named_by_the_installed_list",
+                                     {File("Support/other.lsp", "new")}, "Support/other.lsp", "new",
+                                     [](UpdateScene& s) {
+                                       s.app.Write("Support/other.lsp", "old");
+                                       s.app.Write("Pelk/files", s.app.Read("Pelk/files") + "\\Support\\other.lsp\r\n");
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The old revision's files all go although one of its folders stays for
+// what the user put there; the update completes and says what stayed.
+TEST(KeptFolderTest, AListedFolderHoldingAHiddenFileStaysAndTheUpdateCompletes) {
+  UpdateScene scene;
+  scene.app.Write("Pelk/tools/icons/.keep", "");
+
+  const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
+
+  EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(scene.app.Read("Pelk/revision"), "5\r\n");
+  EXPECT_EQ(test::TreeListing(scene.app, "Pelk/tools"), (std::vector<std::string>{"icons/", "icons/.keep"}));
+  const std::vector<std::string> removal(scene.status.begin() + 5, scene.status.begin() + 10);
+  EXPECT_EQ(removal, (std::vector<std::string>{"Some files could not be deleted from the Pelk folder.",
+                                               "Pelk files deleted.",
+                                               "Folder kept: \\Pelk\\tools\\ holds files that Pelk did not install.",
+                                               "Folder kept: \\Pelk\\tools\\icons\\ holds files that Pelk did not install.",
+                                               "Deleting files ..."}));
+}
+
+struct UnusableSupport {
+  const char* name;
+  std::function<void(UpdateScene& scene)> arrange;
+  std::string box;  // the start of the box's text
+  bool plantsLinks = false;
+  std::size_t boxes = 2;  // with the update question, unless found before it
+};
+void PrintTo(const UnusableSupport& c, std::ostream* out) { *out << c.name; }
+
+class UnusableSupportTest : public ::testing::TestWithParam<UnusableSupport> {};
+
+// Found before the installation is touched, with one box; the launcher
+// stays open.
+TEST_P(UnusableSupportTest, IsRefusedBeforeAnythingChanges) {
+  if (GetParam().plantsLinks) PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
+  UpdateScene scene;
+  GetParam().arrange(scene);
+
+  ExpectRefusedAndNothingChanged(scene, GetParam().boxes, {GetParam().box, 48, "Pelk Launcher"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Support, UnusableSupportTest,
+    ::testing::Values(
+        UnusableSupport{"support_folder_is_missing",
+                        [](UpdateScene& s) { std::filesystem::remove_all(s.app.Native("Support")); },
+                        "AutoCAD's support folder Support is missing."},
+        UnusableSupport{"support_folder_is_a_link", [](UpdateScene& s) {
+                          std::filesystem::rename(s.app.Native("Support"), s.beside.Native("Support"));
+                          test::MakeSymbolicLink(s.beside.Native("Support"), s.app.Native("Support"));
+                        },
+                        "AutoCAD's support folder Support is a symbolic link.", true, 1},
+        UnusableSupport{"startup_script_is_a_folder", [](UpdateScene& s) {
+                          std::filesystem::remove(s.app.Native("Support/acad.lsp"));
+                          s.app.MakeFolder("Support/acad.lsp");
+                        },
+                        "AutoCAD's start-up script Support\\acad.lsp is a folder."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundPackageTest, InstallsCompleteWithItsRevisionFileLast) {
   UpdateScene scene;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "files/TreeListing.h"
 #include "install/InterruptedRunCleanup.h"
@@ -63,7 +64,8 @@ TEST(LeftoverCleanupTest, ALinkLeftUnderOurNameIsRemovedNotFollowed) {
   test::TempDir app;
   test::TempDir elsewhere;
   MakeTree(app, "", {"acad.exe", "Support/"});
-  MakeTree(elsewhere, "", {"kept/a.txt", "script"});
+  // Laid out as an update's journal and backup would be.
+  MakeTree(elsewhere, "", {"kept/a.txt", "kept/journal", "kept/revision", "kept/backup/evil.lsp", "script"});
   test::MakeSymbolicLink(elsewhere.Native("kept"), app.Native(".Pelk.staging.1-0"));
   test::MakeSymbolicLink(elsewhere.Native("script"), app.Native("Support/acad.lsp_BACKUP"));
 
@@ -71,8 +73,64 @@ TEST(LeftoverCleanupTest, ALinkLeftUnderOurNameIsRemovedNotFollowed) {
 
   EXPECT_THAT(TreeListing(app, ""), ElementsAreArray({"Support/", "acad.exe"}))
       << "a backup that is a link is never put in place of the script";
-  EXPECT_THAT(TreeListing(elsewhere, ""), ElementsAreArray({"kept/", "kept/a.txt", "script"}));
+  EXPECT_THAT(TreeListing(elsewhere, ""), ElementsAreArray({"kept/", "kept/a.txt", "kept/backup/", "kept/backup/evil.lsp",
+                                                             "kept/journal", "kept/revision", "script"}));
 }
+
+struct RecoveryCase {
+  const char* name;
+  const char* revisionAt;  // where the new revision file stands
+  std::map<std::string, std::string> after;  // the AutoCAD folder byte for byte
+};
+void PrintTo(const RecoveryCase& c, std::ostream* out) { *out << c.name; }
+
+class InterruptedUpdate : public ::testing::TestWithParam<RecoveryCase> {};
+
+// An update killed half-way left its staging folder as the swap lays it out:
+// the journal of what it added, the backup of what it moved aside, the mark
+// that new content was moving in, the start-up script as it was, and the
+// revision file until it is put in place. The next start goes back to the old revision or on to the new one.
+TEST_P(InterruptedUpdate, IsFinishedTheWayItsRevisionFileSays) {
+  const std::string staging = ".Pelk.staging.1-0/";
+  test::TempDir app;
+  app.Write("acad.exe", "");
+  app.Write("Pelk/Pelk.lsp", "new");
+  app.Write("Pelk/sub/a.lsp", "new");
+  app.Write("Support/acad.lsp", "old\r\nnew\r\n");
+  app.Write(staging + "journal",
+            "\\Pelk\\sub\\a.lsp\r\n\\Pelk\\sub\\\r\n\\Pelk\\Pelk.lsp\r\n\\Support\\Pelk.lsp\r\n");
+  app.Write(staging + "moving-in", "");
+  app.Write(staging + "backup/Pelk/revision", "3\r\n");
+  app.Write(staging + "backup/Pelk/Pelk.lsp", "old");
+  app.Write(staging + "acad.lsp.backup", "old\r\n");
+  app.Write(GetParam().revisionAt, "5\r\n");
+
+  CleanUpInterruptedRun(FileSystem::Default(), app.path());
+
+  EXPECT_EQ(test::TreeContent(app.path()), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, InterruptedUpdate,
+    ::testing::Values(RecoveryCase{"rolled_back_while_the_revision_file_waits",
+                                   ".Pelk.staging.1-0/revision",
+                                   {{"Pelk/", "<folder>"},
+                                    {"Pelk/Pelk.lsp", "old"},
+                                    {"Pelk/revision", "3\r\n"},
+                                    {"Support/", "<folder>"},
+                                    {"Support/acad.lsp", "old\r\n"},
+                                    {"acad.exe", ""}}},
+                      RecoveryCase{"kept_once_the_revision_file_is_in_place",
+                                   "Pelk/revision",
+                                   {{"Pelk/", "<folder>"},
+                                    {"Pelk/Pelk.lsp", "new"},
+                                    {"Pelk/revision", "5\r\n"},
+                                    {"Pelk/sub/", "<folder>"},
+                                    {"Pelk/sub/a.lsp", "new"},
+                                    {"Support/", "<folder>"},
+                                    {"Support/acad.lsp", "old\r\nnew\r\n"},
+                                    {"acad.exe", ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelk

@@ -3,6 +3,7 @@
 // system the platform layer is built for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "platform/LauncherFiles.h"
 #include "support/FaultyFileSystem.h"
 #include "support/NamedProcess.h"
+#include "support/SymbolicLink.h"
 
 namespace pelk {
 namespace {
@@ -40,6 +42,10 @@ Lines CompletedLines(const Lines& removal, const Lines& acadCheck = kAcadClosed)
   lines.push_back("Deleting files ...");
   lines.insert(lines.end(), acadCheck.begin(), acadCheck.end());
   return lines;
+}
+
+std::string KeptLine(const std::string& folder) {
+  return "Folder kept: " + folder + " holds files that Pelk did not install.";
 }
 
 // Revision 12 installed in an AutoCAD folder, with the user's own lines
@@ -102,25 +108,32 @@ const CompletedCase kCompletedCases[] = {
     {"an_unlisted_folder_keeps_the_addon_folder", "", [](UninstallScene& s) { s.app.MakeFolder("Pelk/unlisted"); },
      {kConfirmation}, {"Pelk files deleted.", "Pelk folder kept: it holds files that Pelk did not install."},
      {"Pelk/", "Pelk/unlisted/", "Support/", "acad.exe"}},
-    // The folder stays with the file and the one above it with the folder.
+    // A listed folder that holds what Pelk did not install stays, with the
+    // folders above it, and the walk goes on to the end of the list.
     {"a_listed_folder_that_keeps_an_unlisted_file", "",
      [](UninstallScene& s) { s.app.Write("Pelk/tools/notes.txt", "the user's own"); }, {kConfirmation, kIncomplete},
      {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.",
-      "Pelk folder kept: it holds files that Pelk did not install."},
+      "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\")},
      {"Pelk/", "Pelk/tools/", "Pelk/tools/notes.txt", "Support/", "acad.exe"}},
-    // The walk stops at a folder the file system will not remove, or at a
-    // file it will not delete; the list stays for the next walk.
     {"a_listed_folder_that_keeps_an_unlisted_folder", "",
      [](UninstallScene& s) { s.app.MakeFolder("Pelk/tools/icons/unlisted"); }, {kConfirmation, kIncomplete},
-     {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted."},
-     {"Pelk/", "Pelk/Pelk.lsp", "Pelk/files", "Pelk/revision", "Pelk/tools/", "Pelk/tools/draw.lsp",
-      "Pelk/tools/icons/", "Pelk/tools/icons/unlisted/", "Support/", "acad.exe"}},
+     {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.",
+      "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\"),
+      KeptLine("\\Pelk\\tools\\icons\\")},
+     {"Pelk/", "Pelk/tools/", "Pelk/tools/icons/", "Pelk/tools/icons/unlisted/", "Support/", "acad.exe"}},
+    {"a_listed_folder_that_keeps_a_hidden_file", "", [](UninstallScene& s) { s.app.Write("Pelk/tools/.keep", ""); },
+     {kConfirmation, kIncomplete},
+     {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.",
+      "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\")},
+     {"Pelk/", "Pelk/tools/", "Pelk/tools/.keep", "Support/", "acad.exe"}},
+    // The walk stops at a file the file system will not delete; the list
+    // stays for the next walk, and the revision file, gone first, leaves the
+    // add-on not installed.
     {"a_listed_file_that_cannot_be_deleted", "",
      [](UninstallScene& s) { s.files.FailOn(Op::kDeleteFile, s.app.path() + "\\Pelk\\tools\\draw.lsp"); },
      {kConfirmation, kIncomplete},
      {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted."},
-     {"Pelk/", "Pelk/Pelk.lsp", "Pelk/files", "Pelk/revision", "Pelk/tools/", "Pelk/tools/draw.lsp", "Support/",
-      "acad.exe"}},
+     {"Pelk/", "Pelk/Pelk.lsp", "Pelk/files", "Pelk/tools/", "Pelk/tools/draw.lsp", "Support/", "acad.exe"}},
 };
 
 class UninstallCompletesTest : public ::testing::TestWithParam<CompletedCase> {};
@@ -211,6 +224,26 @@ TEST_P(UninstallWhileAcadRunsTest, StopsWithItsBoxUntilAutoCadIsClosed) {
 
 INSTANTIATE_TEST_SUITE_P(Processes, UninstallWhileAcadRunsTest, ::testing::ValuesIn(kRunningCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing is removed through a linked support folder, not even the loader
+// copy in it.
+TEST(UninstallLinkTest, ASupportFolderThatIsALinkIsLeftAlone) {
+  PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
+  UninstallScene scene("(setq a 1)\r\n");
+  test::TempDir elsewhere;
+  std::filesystem::rename(scene.app.Native("Support"), elsewhere.Native("Support"));
+  test::MakeSymbolicLink(elsewhere.Native("Support"), scene.app.Native("Support"));
+  const auto before = scene.Content();
+  const auto linked = test::TreeContent(elsewhere.path());
+
+  scene.Click(box::kYes);
+
+  ASSERT_EQ(scene.Boxes().size(), 2u);
+  EXPECT_EQ(scene.Boxes()[1].title, "Pelk Launcher");
+  EXPECT_EQ(scene.Boxes()[1].text.rfind("AutoCAD's support folder Support is a symbolic link.", 0), 0u);
+  EXPECT_EQ(scene.Content(), before);
+  EXPECT_EQ(test::TreeContent(elsewhere.path()), linked);
+}
 
 struct TrappedCase {
   const char* name;

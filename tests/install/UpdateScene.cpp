@@ -7,6 +7,7 @@
 #include "core/Layout.h"
 #include "files/TreeListing.h"
 #include "install/CommandCheck.h"
+#include "install/CommandUninstall.h"
 #include "install/InterruptedRunCleanup.h"
 
 namespace pelk::test {
@@ -45,6 +46,7 @@ std::vector<ShownBox> UpdateScene::RunUpdate(FileSystem& files) {
   run.ctx.state.InstalledRevision = 3;
   run.sys.boxes.Answer(box::kYes);
   Command_Check_Click(run.ctx);
+  status = run.window.StatusMessages();
   return run.sys.boxes.shown();
 }
 
@@ -53,27 +55,30 @@ void UpdateScene::CleanUpAsTheNextStartDoes() { CleanUpInterruptedRun(FileSystem
 std::map<std::string, std::string> UpdateScene::App() const { return TreeContent(app.path()); }
 std::map<std::string, std::string> UpdateScene::Beside() const { return TreeContent(beside.path()); }
 
-void UpdateScene::ExpectRevision5Complete(bool oldFilesGone) const {
+void UpdateScene::RunUninstall(FileSystem& files) {
+  HandlerRun run(app.path(), update.addresses(), files);
+  run.ctx.state.InstalledRevision = 3;
+  run.sys.boxes.Answer(box::kYes);
+  Command_uninstall_Click(run.ctx);
+}
+
+void UpdateScene::ExpectRevision5Complete() const {
   EXPECT_EQ(app.Read("Pelk/revision"), "5\r\n");
   EXPECT_EQ(app.Read("Pelk/Pelk.lsp"), kNewLoader);
   EXPECT_EQ(app.Read("Pelk/sub/a.lsp"), kNewCommand);
   EXPECT_EQ(app.Read("Pelk/files"), kNewFileList);
   EXPECT_EQ(app.Read("Support/Pelk.lsp"), kNewLoader);
   EXPECT_EQ(app.Read("Support/acad.lsp"), kUserLines + kLoadLine + "\r\n");
-  std::vector<std::string> left = TreeListing(app, "");
-  if (!oldFilesGone) std::erase_if(left, [](const std::string& name) { return name.starts_with("Pelk/tools/"); });
-  EXPECT_EQ(left,
+  EXPECT_EQ(TreeListing(app, ""),
             std::vector<std::string>({"Pelk/", "Pelk/Pelk.lsp", "Pelk/files", "Pelk/revision", "Pelk/sub/",
                                       "Pelk/sub/a.lsp", "Support/", "Support/Pelk.lsp", "Support/acad.lsp",
                                       "acad.exe"}))
       << "no package, staging folder or temporary file is left";
 }
 
-void UpdateScene::ExpectWorkingOrRepairable(const std::map<std::string, std::string>& oldApp,
-                                            bool oldFilesGone) {
+void UpdateScene::ExpectOldOrNew(const std::map<std::string, std::string>& oldApp) const {
   if (App() == oldApp) return;
-  if (!app.Exists("Pelk/revision")) RunUpdate(FileSystem::Default());
-  ExpectRevision5Complete(oldFilesGone);
+  ExpectRevision5Complete();
 }
 
 }  // namespace pelk::test

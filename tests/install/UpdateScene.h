@@ -27,7 +27,7 @@ class UpdateScene {
 
   // Runs Install / Update on the folder through to its end, answering Yes
   // and accepting the terms, with files as the file system. Returns the boxes
-  // shown.
+  // shown; the status lines, newest first, are left in status.
   std::vector<ShownBox> RunUpdate(FileSystem& files);
 
   // What the next start does after an interrupted run.
@@ -37,17 +37,19 @@ class UpdateScene {
   std::map<std::string, std::string> App() const;
   std::map<std::string, std::string> Beside() const;
 
+  // Runs Uninstall on the folder through to its end, answering Yes, with
+  // files as the file system.
+  void RunUninstall(FileSystem& files);
+
   // After a failure or a kill (and the next start's clean-up): the old
-  // installation is there untouched, or revision 5 is there complete, or no
-  // revision file is left and a new Install / Update then completes.
-  // oldFilesGone: the old revision's files must all be gone too, as they
-  // are unless one of them could not be deleted.
-  void ExpectWorkingOrRepairable(const std::map<std::string, std::string>& oldApp, bool oldFilesGone = true);
-  void ExpectRevision5Complete(bool oldFilesGone = true) const;
+  // installation is there byte for byte, or revision 5 is there complete.
+  void ExpectOldOrNew(const std::map<std::string, std::string>& oldApp) const;
+  void ExpectRevision5Complete() const;
 
   TempDir app;
   TempDir beside;
   UpdateServer update;
+  std::vector<std::string> status;
 };
 
 }  // namespace pelk::test

@@ -152,8 +152,11 @@ void FaultyFileSystem::RemoveFolder(const std::string& path) {
   real_.RemoveFolder(path);
 }
 
-
 bool FaultyFileSystem::IsSymbolicLink(const std::string& path) { return real_.IsSymbolicLink(path); }
+
+EntryKind FaultyFileSystem::KindOf(const std::string& path) { return real_.KindOf(path); }
+
+std::uint64_t FaultyFileSystem::FileSize(const std::string& path) { return real_.FileSize(path); }
 
 std::vector<std::string> FaultyFileSystem::ListFolder(const std::string& folder) {
   Check(Op::kOpenForReading, folder);

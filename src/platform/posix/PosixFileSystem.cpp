@@ -156,6 +156,19 @@ bool PosixFileSystem::IsSymbolicLink(const std::string& path) {
   return ::lstat(NativePath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+EntryKind PosixFileSystem::KindOf(const std::string& path) {
+  struct stat st;
+  if (path.find('\0') != std::string::npos || ::lstat(NativePath(path).c_str(), &st) != 0) return EntryKind::kNothing;
+  if (S_ISLNK(st.st_mode)) return EntryKind::kLink;
+  return S_ISDIR(st.st_mode) ? EntryKind::kFolder : EntryKind::kFile;
+}
+
+std::uint64_t PosixFileSystem::FileSize(const std::string& path) {
+  struct stat st;
+  if (::stat(NativePath(path).c_str(), &st) != 0) throw ErrnoError("Read size of", path, errno);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
 std::vector<std::string> PosixFileSystem::ListFolder(const std::string& folder) {
   std::vector<std::string> names;
   for (const std::filesystem::path& name : NamesIn(NativePath(folder))) names.push_back(name.string());

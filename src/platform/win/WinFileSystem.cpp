@@ -85,6 +85,12 @@ void RemoveEntry(const std::wstring& path, DWORD attributes) {
       RemoveEntry(inside, AttributesOf(inside));
     }
   }
+  // A read-only file (an add-on's file moved aside by an update) would
+  // refuse to go, and so would the tree of the launcher's own that holds it.
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY &&
+      !IsLink(attributes)) {
+    ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
   const bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ::RemoveDirectoryW(path.c_str())
                                                                       : ::DeleteFileW(path.c_str());
   if (!removed) throw WindowsError("Remove", Narrow(path), ::GetLastError());
@@ -192,6 +198,22 @@ void WinFileSystem::RemoveFolder(const std::string& path) {
 bool WinFileSystem::IsSymbolicLink(const std::string& path) {
   if (path.find('\0') != std::string::npos) return false;
   return IsLink(AttributesOf(Widen(NativePath(path))));
+}
+
+EntryKind WinFileSystem::KindOf(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return EntryKind::kNothing;
+  const DWORD attributes = AttributesOf(Widen(NativePath(path)));
+  if (attributes == kMissing) return EntryKind::kNothing;
+  if (IsLink(attributes)) return EntryKind::kLink;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kFolder : EntryKind::kFile;
+}
+
+std::uint64_t WinFileSystem::FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!::GetFileAttributesExW(Widen(NativePath(path)).c_str(), GetFileExInfoStandard, &data)) {
+    throw WindowsError("Read size of", path, ::GetLastError());
+  }
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::vector<std::string> WinFileSystem::ListFolder(const std::string& folder) {

@@ -136,6 +136,18 @@ TEST_F(PosixFileSystemTest, CopyPermissionsHandsOnTheBitsOfAnOrdinaryFileOnly) {
   EXPECT_EQ(fs::status(dir_.Native("copy")).permissions(), fs::perms::owner_read | fs::perms::others_read);
 }
 
+// A link is reported as one, never looked through; hidden files count.
+TEST_F(PosixFileSystemTest, KindOfAndFileSizeLookAtThePathItself) {
+  dir_.Write("made/.a.lsp", "12345");
+  std::filesystem::create_directory_symlink(dir_.Native("made"), dir_.Native("link"));
+  EXPECT_EQ(files_.KindOf(At("made")), EntryKind::kFolder);
+  EXPECT_EQ(files_.KindOf(At("made\\.a.lsp")), EntryKind::kFile);
+  EXPECT_EQ(files_.KindOf(At("link")), EntryKind::kLink);
+  EXPECT_EQ(files_.KindOf(At("made\\none")), EntryKind::kNothing);
+  EXPECT_EQ(files_.FileSize(At("made\\.a.lsp")), 5u);
+  EXPECT_THROW(files_.FileSize(At("made\\none")), RuntimeError);
+}
+
 TEST_F(PosixFileSystemTest, MoveIntoMergesFoldersAndRefusesALinkInTheWay) {
   dir_.Write("from/Pelk/new.lsp", "new");
   dir_.Write("from/Pelk/sub/deep.lsp", "deep");

@@ -164,6 +164,25 @@ TEST_F(WinFileSystemTest, RemoveTreeNamesTheFileThatCannotGo) {
   EXPECT_FALSE(dir_.Exists("made"));
 }
 
+// A read-only file moved aside by an update goes with the tree it is in.
+TEST_F(WinFileSystemTest, RemoveTreeTakesReadOnlyFilesAlong) {
+  dir_.Write("made/sub/kept.lsp", "x");
+  SetAttributes("made/sub/kept.lsp", FILE_ATTRIBUTE_READONLY);
+  files_.RemoveTree(At("made"));
+  EXPECT_FALSE(dir_.Exists("made"));
+}
+
+// What stands at a path, as the swap of an update needs to know it.
+TEST_F(WinFileSystemTest, KindOfAndFileSizeLookAtThePathItself) {
+  dir_.Write("made/a.lsp", "12345");
+  SetAttributes("made/a.lsp", FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(files_.KindOf(At("made")), EntryKind::kFolder);
+  EXPECT_EQ(files_.KindOf(At("made\\a.lsp")), EntryKind::kFile);
+  EXPECT_EQ(files_.KindOf(At("made\\none")), EntryKind::kNothing);
+  EXPECT_EQ(files_.FileSize(At("made\\a.lsp")), 5u);
+  EXPECT_THROW(files_.FileSize(At("made\\none")), RuntimeError);
+}
+
 TEST(WinLauncherFiles, NamesCompareWithoutCaseAndTheModulesAreDlls) {
   EXPECT_TRUE(SameFileName("Acad.LSP", "acad.lsp"));
   EXPECT_FALSE(SameFileName("acad.lsp", "acad.ls"));
