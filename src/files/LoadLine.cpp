@@ -69,7 +69,9 @@ void AppendLoadLine(FileSystem& files, const std::string& script, const std::str
 void RegisterLoadLine(FileSystem& files, const std::string& supportFolder, const std::string& product) {
   const std::string loadLine = BuildLoadLine(product);
   const std::string script = supportFolder + kScriptName;
-  if (!files.OrdinaryFileExists(script)) {
+  // A hidden or system script is still the user's: the existence test
+  // passes over it, and a new script would be renamed over it.
+  if (files.KindOf(script) == EntryKind::kNothing) {
     modFile::WriteTextFile(files, loadLine, script);
     return;
   }
@@ -80,7 +82,7 @@ void RegisterLoadLine(FileSystem& files, const std::string& supportFolder, const
 void UnregisterLoadLine(FileSystem& files, const std::string& supportFolder, const std::string& product) {
   const std::string loadLine = BuildLoadLine(product);
   const std::string script = supportFolder + kScriptName;
-  if (!files.OrdinaryFileExists(script) || !ScanScript(files, script, loadLine).found) return;
+  if (files.KindOf(script) != EntryKind::kFile || !ScanScript(files, script, loadLine).found) return;
   const std::string backup = supportFolder + kBackupName + UniqueSuffix();
   files.CopyToNewFile(script, backup);
   modFile::ReplaceTextFile(files, script, [&](TextWriter& out) {

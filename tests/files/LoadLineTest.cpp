@@ -174,6 +174,19 @@ TEST_F(LoadLineTest, RegistrationAndRemovalKeepTheScriptsPermissions) {
   EXPECT_EQ(test::AccessOf(path), access) << "after the removal";
 }
 
+// The existence test passes over a hidden file; the user's script must not
+// be taken for a missing one and replaced.
+TEST_F(LoadLineTest, HiddenScriptIsExtendedAndCleanedNeverReplaced) {
+  WriteScript("(a)\r\n");
+  if (!test::HideFile(dir_.Native("Support/acad.lsp"))) GTEST_SKIP() << "this system has no hidden mark";
+
+  modVarious::RegisterLoadLine(files_, support(), "Pelk");
+  EXPECT_EQ(ScriptLeft(), "(a)\r\n" LOAD_LINE "\r\n");
+
+  modVarious::UnregisterLoadLine(files_, support(), "Pelk");
+  EXPECT_EQ(ScriptLeft(), "(a)\r\n\r\n");
+}
+
 TEST_F(LoadLineTest, ScriptMadeByRegistrationIsGoneAfterRemoval) {
   modVarious::RegisterLoadLine(files_, support(), "Pelk");
   modVarious::UnregisterLoadLine(files_, support(), "Pelk");

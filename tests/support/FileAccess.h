@@ -14,4 +14,9 @@ std::uint32_t AccessOf(const std::filesystem::path& path);
 // that loses them shows. Returns false when this system does not keep them.
 bool GiveUnusualAccess(const std::filesystem::path& path);
 
+// Marks the file at path hidden, where the system has such a mark for a name
+// that does not start with a dot (Windows). Returns false elsewhere, or when
+// the mark did not hold.
+bool HideFile(const std::filesystem::path& path);
+
 }  // namespace pelk::test

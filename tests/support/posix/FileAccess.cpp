@@ -15,4 +15,6 @@ bool GiveUnusualAccess(const std::filesystem::path& path) {
   return ::chmod(path.c_str(), kUnusual) == 0 && AccessOf(path) == kUnusual;
 }
 
+bool HideFile(const std::filesystem::path&) { return false; }
+
 }  // namespace pelk::test

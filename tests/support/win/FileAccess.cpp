@@ -18,4 +18,11 @@ bool GiveUnusualAccess(const std::filesystem::path& path) {
          (AccessOf(path) & FILE_ATTRIBUTE_NOT_CONTENT_INDEXED) != 0;
 }
 
+bool HideFile(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return ::SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN) &&
+         (::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
 }  // namespace pelk::test
