@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "UpdateScene.h"
 #include "files/TreeListing.h"
@@ -64,12 +65,24 @@ std::vector<ZipEntry> WithManyEntriesAndOneUnsafeLast() {
   return entries;
 }
 
+// When what is at path was last changed; nothing when nothing is there.
+std::optional<std::filesystem::file_time_type> ChangedAt(const std::filesystem::path& path) {
+  std::error_code missing;
+  const auto time = std::filesystem::last_write_time(path, missing);
+  if (missing) return std::nullopt;
+  return time;
+}
+
 // Runs Install / Update and expects boxCount boxes, the last like refusal
 // with its text starting as refusal's does, and nothing changed in the
 // AutoCAD folder or beside it.
 void ExpectRefusedAndNothingChanged(UpdateScene& scene, std::size_t boxCount, const test::ShownBox& refusal) {
   const auto app = scene.App();
   const auto beside = scene.Beside();
+  // Entries that climb out land in the shared temporary folder, where
+  // another program may keep an "x" of its own.
+  const std::filesystem::path climbedOut = std::filesystem::path(scene.app.path()).parent_path() / "x";
+  const std::optional<std::filesystem::file_time_type> climbedOutBefore = ChangedAt(climbedOut);
 
   const std::vector<test::ShownBox> boxes = scene.RunUpdate(FileSystem::Default());
 
@@ -79,6 +92,7 @@ void ExpectRefusedAndNothingChanged(UpdateScene& scene, std::size_t boxCount, co
   EXPECT_EQ(boxes.back().text.rfind(refusal.text, 0), 0u) << boxes.back().text;
   EXPECT_EQ(scene.App(), app);
   EXPECT_EQ(scene.Beside(), beside);
+  EXPECT_EQ(ChangedAt(climbedOut), climbedOutBefore) << climbedOut;
 }
 
 struct HostileCase {
@@ -228,7 +242,6 @@ TEST_P(HostilePackageTest, IsRejectedWithOneBoxAndChangesNothing) {
   GetParam().publish(scene);
 
   ExpectRefusedAndNothingChanged(scene, 2, {GetParam().box, 16, "Package Check"});
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scene.app.path()).parent_path() / "x"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, HostilePackageTest, ::testing::ValuesIn(kHostileCases),
