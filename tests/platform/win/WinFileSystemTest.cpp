@@ -11,7 +11,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/LauncherFiles.h"
 #include "platform/RuntimeError.h"
-#include "platform/Utf8Path.h"
+#include "platform/common/Utf8Path.h"
 #include "support/TempDir.h"
 
 namespace pelk {
