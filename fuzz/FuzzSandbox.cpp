@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/NativePath.h"
+#include "platform/common/NativePath.h"
 
 namespace pelk::fuzz {
 namespace {

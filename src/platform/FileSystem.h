@@ -45,7 +45,7 @@ enum class EntryKind { kNothing, kFile, kFolder, kLink };
 // The file operations the launcher's logic uses. Paths are built by the logic
 // with backslashes between their parts, as on Windows; an implementation maps
 // them to its own separators. Every failure throws RuntimeError (see
-// ErrnoError.h) naming the operation and the path.
+// common/ErrnoError.h) naming the operation and the path.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

@@ -17,7 +17,7 @@ struct TreeEntry {
 };
 
 // The file work of the publishing tool, on this system's own paths. Every
-// failure throws RuntimeError (see ErrnoError.h) naming the operation and
+// failure throws RuntimeError (see common/ErrnoError.h) naming the operation and
 // the path.
 class PublishingFiles {
  public:

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ErrnoError.h"
 #include "platform/PublishingFiles.h"
+#include "platform/common/ErrnoError.h"
 
 namespace pelk::test {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <zip.h>
 
-#include "platform/Utf8Path.h"
+#include "platform/common/Utf8Path.h"
 
 namespace pelk::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/DownloadCodes.h"
-#include "platform/NativePath.h"
-#include "platform/StagedFile.h"
-#include "platform/BoundedFileSink.h"
+#include "platform/common/NativePath.h"
+#include "platform/common/StagedFile.h"
+#include "platform/common/BoundedFileSink.h"
 #include "platform/curl/CurlRequest.h"
-#include "platform/ListenedSink.h"
+#include "platform/common/ListenedSink.h"
 
 namespace pelk {
 namespace {

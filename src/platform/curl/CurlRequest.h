@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/BodySink.h"
 #include "platform/HttpTimeouts.h"
-#include "platform/TransferWatch.h"
+#include "platform/common/BodySink.h"
+#include "platform/common/TransferWatch.h"
 
 namespace pelk {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/ErrnoError.h"
-#include "platform/NewFile.h"
-#include "platform/StagedFile.h"
-#include "platform/Utf8Path.h"
+#include "platform/common/ErrnoError.h"
+#include "platform/common/NewFile.h"
+#include "platform/common/StagedFile.h"
+#include "platform/common/Utf8Path.h"
 #include "platform/libzip/LibzipError.h"
 #include "platform/libzip/OpenEntry.h"
 

@@ -5,10 +5,10 @@
 #include <zip.h>
 
 #include "platform/ErrorNumbers.h"
-#include "platform/NativePath.h"
+#include "platform/common/NativePath.h"
 #include "platform/RuntimeError.h"
 #include "platform/ArchiveEntryPath.h"
-#include "platform/Utf8Path.h"
+#include "platform/common/Utf8Path.h"
 #include "platform/libzip/ArchivePlan.h"
 #include "platform/libzip/EntryWriter.h"
 #include "platform/libzip/LibzipError.h"

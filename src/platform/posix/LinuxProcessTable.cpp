@@ -5,9 +5,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/ErrnoError.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/ProcessTable.h"
+#include "platform/common/ErrnoError.h"
 
 namespace pelk {
 namespace {

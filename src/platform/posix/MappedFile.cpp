@@ -1,11 +1,11 @@
-#include "platform/MappedFile.h"
+#include "platform/common/MappedFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
-#include "platform/ErrnoError.h"
+#include "platform/common/ErrnoError.h"
 #include "platform/posix/PosixFile.h"
 
 namespace pelk {

@@ -1,4 +1,4 @@
-#include "platform/NativePath.h"
+#include "platform/common/NativePath.h"
 
 #include <algorithm>
 

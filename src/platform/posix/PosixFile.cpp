@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/ErrnoError.h"
-#include "platform/NativePath.h"
+#include "platform/common/ErrnoError.h"
+#include "platform/common/NativePath.h"
 
 namespace pelk {
 

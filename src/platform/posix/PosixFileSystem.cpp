@@ -10,9 +10,9 @@
 #include <vector>
 #include <unistd.h>
 
-#include "platform/BufferedTextFile.h"
-#include "platform/ErrnoError.h"
-#include "platform/NativePath.h"
+#include "platform/common/BufferedTextFile.h"
+#include "platform/common/ErrnoError.h"
+#include "platform/common/NativePath.h"
 #include "platform/posix/PosixFile.h"
 
 namespace pelk {

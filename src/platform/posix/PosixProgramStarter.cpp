@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ErrnoError.h"
 #include "platform/ErrorNumbers.h"
-#include "platform/NativePath.h"
 #include "platform/ProgramStarter.h"
+#include "platform/common/ErrnoError.h"
+#include "platform/common/NativePath.h"
 
 namespace pelk {
 namespace {

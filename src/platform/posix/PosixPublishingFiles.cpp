@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/ErrnoError.h"
 #include "platform/PublishingFiles.h"
+#include "platform/common/ErrnoError.h"
 #include "platform/posix/PosixFile.h"
 
 namespace pelk {

@@ -1,4 +1,4 @@
-#include "platform/StagedFile.h"
+#include "platform/common/StagedFile.h"
 
 #include <atomic>
 #include <cerrno>

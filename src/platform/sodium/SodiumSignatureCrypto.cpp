@@ -3,10 +3,10 @@
 #include <sodium.h>
 #include <vector>
 
-#include "platform/ByteFile.h"
+#include "platform/common/ByteFile.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "platform/MappedFile.h"
+#include "platform/common/MappedFile.h"
 #include "platform/sodium/SodiumBlake2b512Stream.h"
 
 namespace pelk {

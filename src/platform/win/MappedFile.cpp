@@ -1,4 +1,4 @@
-#include "platform/MappedFile.h"
+#include "platform/common/MappedFile.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/NewFile.h"
+#include "platform/common/NewFile.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/NativePath.h"
+#include "platform/common/NativePath.h"
 #include "platform/win/WideText.h"
 #include "platform/win/WindowsError.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ByteFile.h"
+#include "platform/common/ByteFile.h"
 
 namespace pelk {
 

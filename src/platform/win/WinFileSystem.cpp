@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/BufferedTextFile.h"
-#include "platform/NativePath.h"
+#include "platform/common/BufferedTextFile.h"
+#include "platform/common/NativePath.h"
 #include "platform/win/WideText.h"
 #include "platform/win/WinFile.h"
 #include "platform/win/WindowsError.h"

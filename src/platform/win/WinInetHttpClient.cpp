@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/BoundedFileSink.h"
 #include "platform/DownloadCodes.h"
-#include "platform/ListenedSink.h"
-#include "platform/NativePath.h"
-#include "platform/StagedFile.h"
+#include "platform/common/BoundedFileSink.h"
+#include "platform/common/ListenedSink.h"
+#include "platform/common/NativePath.h"
+#include "platform/common/StagedFile.h"
 #include "platform/win/WinInetBackgroundDownload.h"
 #include "platform/win/WinInetRequest.h"
 #include "platform/win/WindowsError.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/HttpTimeouts.h"
-#include "platform/TransferWatch.h"
+#include "platform/common/TransferWatch.h"
 
 namespace pelk {
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "platform/InstanceLock.h"
-#include "platform/NativePath.h"
+#include "platform/common/NativePath.h"
 #include "platform/win/WideText.h"
 
 namespace pelk {

@@ -2,8 +2,8 @@
 #include <shellapi.h>
 
 #include "platform/ErrorNumbers.h"
-#include "platform/NativePath.h"
 #include "platform/ProgramStarter.h"
+#include "platform/common/NativePath.h"
 #include "platform/win/WideText.h"
 #include "platform/win/WindowsError.h"
 

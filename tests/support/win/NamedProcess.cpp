@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/AppFolder.h"
-#include "platform/Utf8Path.h"
+#include "platform/common/Utf8Path.h"
 
 namespace pelk::test {
 

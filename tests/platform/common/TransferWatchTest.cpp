@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/TransferWatch.h"
+#include "platform/common/TransferWatch.h"
 
 namespace pelk {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/BodySink.h"
-#include "platform/StagedFile.h"
+#include "platform/common/BodySink.h"
+#include "platform/common/StagedFile.h"
 
 namespace pelk {
 

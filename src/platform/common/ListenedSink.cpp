@@ -1,4 +1,4 @@
-#include "platform/ListenedSink.h"
+#include "platform/common/ListenedSink.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/HttpClient.h"
-#include "platform/BodySink.h"
+#include "platform/common/BodySink.h"
 
 namespace pelk {
 

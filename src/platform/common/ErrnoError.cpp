@@ -1,4 +1,4 @@
-#include "platform/ErrnoError.h"
+#include "platform/common/ErrnoError.h"
 
 #include <cerrno>
 #include <cstring>

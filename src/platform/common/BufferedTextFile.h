@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ByteFile.h"
 #include "platform/FileSystem.h"
+#include "platform/common/ByteFile.h"
 
 namespace pelk {
 

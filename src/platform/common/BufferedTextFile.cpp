@@ -1,4 +1,4 @@
-#include "platform/BufferedTextFile.h"
+#include "platform/common/BufferedTextFile.h"
 
 #include <cstring>
 #include <string_view>

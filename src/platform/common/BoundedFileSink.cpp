@@ -1,4 +1,4 @@
-#include "platform/BoundedFileSink.h"
+#include "platform/common/BoundedFileSink.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "platform/TransferWatch.h"
+#include "platform/common/TransferWatch.h"
 
 namespace pelk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Utf8Path.h"
+#include "platform/common/Utf8Path.h"
 
 namespace pelk {
 
