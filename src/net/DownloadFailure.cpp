@@ -103,9 +103,6 @@ std::string LocalFileWords(int errnum, const std::string& localPath) {
     case ENOSPC: return "the disk of " + localPath + " has too little free space for the package";
     case ENOENT: return "the folder of " + localPath + " does not exist";
     case EISDIR: return localPath + " is a folder";
-#ifdef ELIBACC  // the HTTP module is loaded this way only where the system has the number
-    case ELIBACC: return "the launcher's HTTP module could not be loaded";
-#endif
     default:
       if (NeedsAdministrator(errnum)) return localPath + " could not be written for lack of permission";
       return localPath + " could not be written: " + std::strerror(errnum);
@@ -131,6 +128,7 @@ std::string DescribeSize(std::uint64_t bytes) {
 
 std::string WhatFailed(std::int32_t code, const DownloadReach& reach, const std::string& localPath) {
   if (download::IsHttpStatus(code)) return HttpStatusWords(code);
+  if (code == download::kHttpModuleNotLoaded) return "the launcher's HTTP module could not be loaded";
   if (download::IsLocalFileFailure(code)) return LocalFileWords(download::kLocalFileBase - code, localPath);
   if (download::IsTransportFailure(code)) return TransportWords(-code, reach);
   return "the download reported the unknown code " + std::to_string(code);

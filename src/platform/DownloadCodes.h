@@ -30,6 +30,10 @@ namespace pelk::download {
 
 inline constexpr std::int32_t kComplete = 0;
 inline constexpr std::int32_t kLocalFileBase = -10000;
+// The HTTP module beside the launcher could not be loaded. The number is
+// Linux's ELIBACC below kLocalFileBase on every system, so that it reads the
+// same wherever it is reported.
+inline constexpr std::int32_t kHttpModuleNotLoaded = kLocalFileBase - 79;
 
 inline constexpr std::int32_t FromHttpStatus(long status) { return static_cast<std::int32_t>(status); }
 inline constexpr std::int32_t FromTransport(int curlCode) { return -curlCode; }

@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForcedFailure{"certificate_not_trusted", -60, "the server's certificate is not trusted"},
         ForcedFailure{"disk_full", download::FromLocalFile(ENOSPC),
                       "the disk of {path} has too little free space for the package"},
+        ForcedFailure{"http_module_missing", download::kHttpModuleNotLoaded,
+                      "the launcher's HTTP module could not be loaded"},
         ForcedFailure{"unknown_transfer_failure", -99, "the transfer broke off"},
         ForcedFailure{"code_outside_every_range", INT32_MAX, "the download reported the unknown code 2147483647"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,7 +2,6 @@
 // the executable when the launcher first goes online.
 #include "platform/modules/ModuleHttpClient.h"
 
-#include <cerrno>
 #include <utility>
 
 #include "platform/DownloadCodes.h"
@@ -14,7 +13,7 @@ namespace {
 
 // A missing module is told like a local file failure with the system's
 // number for a library that cannot be accessed.
-constexpr std::int32_t kModuleNotLoaded = download::FromLocalFile(ELIBACC);
+constexpr std::int32_t kModuleNotLoaded = download::kHttpModuleNotLoaded;
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 
 #include "platform/DownloadCodes.h"
@@ -15,7 +14,7 @@ namespace {
 TEST(ModuleHttpClientTest, AMissingModuleIsTheModuleCodeInEveryResult) {
   test::TempDir dir;
   const std::string url = "http://127.0.0.1:9/pelk/revision";
-  const std::int32_t moduleNotLoaded = download::FromLocalFile(ELIBACC);
+  const std::int32_t moduleNotLoaded = download::kHttpModuleNotLoaded;
   ModuleHttpClient client("pelk-no-such-module");
 
   testing::internal::CaptureStderr();
