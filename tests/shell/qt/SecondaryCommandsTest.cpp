@@ -1,7 +1,9 @@
 #include <QLabel>
 #include <QTest>
-#include <cstdlib>
+#include <optional>
 
+#include "shell/RecordingWebOpener.h"
+#include "shell/SecondaryCommandBoxes.h"
 #include "support/Form1Fixture.h"
 #include "support/NamedProcess.h"
 #include "support/WidgetLookup.h"
@@ -10,23 +12,11 @@
 namespace pelk {
 namespace {
 
-
 class SecondaryCommandsTest : public test::Form1Fixture {
  protected:
-  // Puts a stand-in for the desktop's web opener first on PATH; it records
-  // its arguments in the file "opened".
-  void UseRecordingWebOpener() {
-    test::WriteScript(dir.path() + "/bin/xdg-open", "printf '%s|' \"$@\" >> \"" + dir.path() + "/opened\"");
-    savedPath_ = std::getenv("PATH");
-    ::setenv("PATH", (dir.path() + "/bin").c_str(), 1);
-  }
+  void UseRecordingWebOpener() { opener.emplace(dir.path()); }
 
-  void TearDown() override {
-    if (!savedPath_.empty()) ::setenv("PATH", savedPath_.c_str(), 1);
-  }
-
- private:
-  std::string savedPath_;
+  std::optional<test::RecordingWebOpener> opener;
 };
 
 TEST_F(SecondaryCommandsTest, AboutShowsTheVersionSystemsAndWebsiteOnly) {
@@ -36,13 +26,7 @@ TEST_F(SecondaryCommandsTest, AboutShowsTheVersionSystemsAndWebsiteOnly) {
 
   Click("Command_Help");
 
-  EXPECT_EQ(sys.boxes.shown(),
-            std::vector<test::ShownBox>({{"Pelk Launcher v1.01\n\n"
-                                          "This automatic installer works only under Windows XP(SP3), "
-                                          "Vista, Win7, Win8 and later Operating Systems.\n\n"
-                                          "A manual installation bundle can be downloaded from the "
-                                          "website:\n\nhttp://127.0.0.1:9/website/",
-                                          64, "Pelk Launcher"}}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<test::ShownBox>({test::kAboutBox}));
   EXPECT_EQ(StatusMessages(), before);
 }
 
@@ -64,7 +48,7 @@ TEST_F(SecondaryCommandsTest, AMissingWebOpenerIsReportedAndTheLauncherStays) {
   dir.Write("acad.exe", "stand-in");
   Load();
   UseRecordingWebOpener();
-  std::filesystem::remove(dir.Native("bin/xdg-open"));
+  opener->Remove();
 
   Click("Image2");
 
@@ -82,8 +66,7 @@ TEST_F(SecondaryCommandsTest, ExecuteAutoCadWhileItRunsOnlySaysSo) {
 
   Click("Command_Run");
 
-  EXPECT_EQ(sys.boxes.shown(),
-            std::vector<test::ShownBox>({{"AutoCAD is already running.", 0, "Execute AutoCAD"}}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<test::ShownBox>({test::kAutoCadAlreadyRunning}));
   EXPECT_EQ(StatusMessages(), QStringList({"Pelk is not installed in this work station."}));
   EXPECT_FALSE(form->IsUnloaded());
 }
