@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "shell/RunLauncher.h"
+#include "shell/qt/RunLauncher.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

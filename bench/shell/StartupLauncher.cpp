@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/QuitWhenShown.h"
-#include "shell/RunLauncher.h"
+#include "shell/qt/RunLauncher.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "dialogs/WebDialogs.h"
+#include "dialogs/qt/WebDialogs.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "shell/BenchProcess.h"
 #include "shell/VirtualDisplay.h"

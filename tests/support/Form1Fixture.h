@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "shell/Form1.h"
+#include "shell/qt/Form1.h"
 #include "support/TempDir.h"
 #include "support/TestServices.h"
 

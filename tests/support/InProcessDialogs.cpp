@@ -1,7 +1,7 @@
 #include "support/InProcessDialogs.h"
 
-#include "dialogs/WebDialogSession.h"
-#include "dialogs/WebEngineSandbox.h"
+#include "dialogs/qt/webdialog/WebDialogSession.h"
+#include "dialogs/qt/webdialog/WebEngineSandbox.h"
 
 namespace pelk::test {
 namespace {

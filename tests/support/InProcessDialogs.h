@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogChannel.h"
+#include "dialogs/qt/DialogChannel.h"
 
 namespace pelk::test {
 

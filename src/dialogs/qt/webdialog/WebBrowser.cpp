@@ -1,0 +1,19 @@
+#include "dialogs/qt/webdialog/WebBrowser.h"
+
+#include <QUrl>
+
+#include "dialogs/qt/webdialog/FixedDialog.h"
+#include "ui_WebBrowser.h"
+
+namespace pelk {
+
+WebBrowser::WebBrowser(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::WebBrowser>()) {
+  ui_->setupUi(this);
+  MakeFixedDialog(*this);
+}
+
+WebBrowser::~WebBrowser() = default;
+
+void WebBrowser::Navigate(const QUrl& url) { ui_->WebBrowser1->setUrl(url); }
+
+}  // namespace pelk

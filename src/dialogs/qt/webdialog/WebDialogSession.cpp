@@ -1,0 +1,96 @@
+#include "dialogs/qt/webdialog/WebDialogSession.h"
+
+#include <QGuiApplication>
+#include <QUrl>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include "dialogs/qt/webdialog/Terms.h"
+#include "dialogs/qt/webdialog/WebBrowser.h"
+
+namespace pelk {
+namespace {
+
+QUrl ToUrl(const QString& url) { return QUrl::fromUserInput(url); }
+
+// The window system keeps the dialog above its owner, in another program,
+// and leaves it out of the taskbar. Only X11 lets a program name another
+// program's window.
+void MakeTransientFor(QDialog& dialog, quint64 ownerWindow) {
+  if (ownerWindow == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  QWindow* owner = QWindow::fromWinId(static_cast<WId>(ownerWindow));
+  // The foreign window stays for the rest of the program, which shows
+  // only this dialog.
+  if (owner == nullptr) return;
+  dialog.winId();
+  dialog.windowHandle()->setTransientParent(owner);
+}
+
+QDialog* BuildDialog(const WebDialogRequest& request, Terms*& terms) {
+  QDialog* dialog;
+  if (request.kind == WebDialogRequest::Kind::Terms) {
+    terms = new Terms;
+    terms->ShowSecondsLeft(request.secondsLeft);
+    terms->Navigate(ToUrl(request.url));
+    dialog = terms;
+  } else {
+    auto* viewer = new WebBrowser(nullptr);
+    viewer->Navigate(ToUrl(request.url));
+    dialog = viewer;
+  }
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // A dialog never keeps a program alive: the dialog program ends with the
+  // session, the launcher with its main window.
+  dialog->setAttribute(Qt::WA_QuitOnClose, false);
+  dialog->setWindowTitle(request.caption);
+  dialog->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
+  MakeTransientFor(*dialog, request.ownerWindow);
+  if (request.ownerGeometry.isValid()) {
+    dialog->setGeometry(QRect(request.ownerGeometry.center() - dialog->rect().center(), dialog->size()));
+  }
+  return dialog;
+}
+
+}  // namespace
+
+WebDialogSession::WebDialogSession(const WebDialogRequest& request) {
+  dialog_ = BuildDialog(request, terms_);
+  auto* view = dialog_->findChild<QWebEngineView*>();
+  connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    emit sent(QByteArray(webdialog_line::kLoaded) + (ok ? "1" : "0"));
+  });
+  if (terms_ != nullptr) {
+    connect(terms_, &Terms::answered, this, [this](bool agreed) {
+      emit sent(QByteArray(webdialog_line::kAnswer) + (agreed ? "-1" : "0"));
+      Finish();
+    });
+  }
+  // Close box, Esc and the launcher's "close" all end here.
+  connect(dialog_, &QDialog::rejected, this, &WebDialogSession::Finish);
+  connect(dialog_, &QObject::destroyed, this, &WebDialogSession::Finish);
+}
+
+void WebDialogSession::Start() {
+  dialog_->show();
+  emit sent(webdialog_line::kShown);
+}
+
+WebDialogSession::~WebDialogSession() { delete dialog_; }
+
+void WebDialogSession::Receive(const QByteArray& line) {
+  if (line.startsWith(webdialog_line::kCount)) {
+    bool ok = false;
+    const int secondsLeft = line.mid(sizeof webdialog_line::kCount - 1).toInt(&ok);
+    if (ok && terms_ != nullptr && dialog_) terms_->ShowSecondsLeft(secondsLeft);
+  } else if (line == webdialog_line::kClose && dialog_) {
+    dialog_->reject();
+  }
+}
+
+void WebDialogSession::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  emit finished();
+}
+
+}  // namespace pelk

@@ -1,0 +1,12 @@
+#include "shell/qt/ClickableLabel.h"
+
+#include <QMouseEvent>
+
+namespace pelk {
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace pelk
