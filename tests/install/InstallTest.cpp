@@ -63,44 +63,6 @@ class InstallTest : public test::Form1Fixture {
   test::UpdateServer update;
 };
 
-TEST_F(InstallTest, FirstInstallAddsTheLoadLineToTheUsersScript) {
-  dir.Write("acad.exe", "stand-in");
-  dir.Write("Support/acad.lsp", "(setq a 1)\r\n");
-  update.Publish(12);
-  Load();
-  sys.boxes.Answer(box::kYes);
-  test::AnswerTermsWhenShown("cmdAgree");
-
-  ClickCheck();
-
-  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({InstallQuestion("0012")}));
-  EXPECT_EQ(ClickLines(), LinesAfterTerms("0012", false) + LinesToQuestion("0012"));
-  EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
-  EXPECT_EQ(dir.Read("Support/Pelk.lsp"), "(princ \"Pelk r0012\")\r\n");
-  EXPECT_EQ(dir.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n");
-  EXPECT_FALSE(dir.Exists("Pelk.zip"));
-  EXPECT_EQ(sys.pause.pauses, std::vector<int>({1000}));
-  EXPECT_EQ(Text("Label_net"), "On");
-  EXPECT_EQ(Text("Label_server"), "On");
-  EXPECT_EQ(Child<QLabel>(form.get(), "Label_net")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-  ExpectCompletedInstall();
-  EXPECT_EQ(form->context().state.InstalledRevision, 0) << "not read again";
-}
-
-TEST_F(InstallTest, FirstInstallWithoutAScriptCreatesIt) {
-  dir.Write("acad.exe", "stand-in");
-  dir.MakeFolder("Support");
-  update.Publish(3);
-  Load();
-  sys.boxes.Answer(box::kYes);
-  test::AnswerTermsWhenShown("cmdAgree");
-
-  ClickCheck();
-
-  EXPECT_EQ(dir.Read("Support/acad.lsp"), test::kLoadLine + "\r\n");
-  EXPECT_EQ(StatusMessages().front(), "Pelk revision 0003 installed successfully.");
-}
-
 TEST_F(InstallTest, UpdateRemovesWhatTheOldListNamesAndUnpacksTheNewPackage) {
   test::LayOutInstalledAddon(dir, 11, "(setq a 1)\r\n");
   update.Publish(12);

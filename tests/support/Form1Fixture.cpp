@@ -5,32 +5,14 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "core/Layout.h"
 #include "support/InProcessDialogs.h"
+#include "support/UnreachableAddresses.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk::test {
 
-// Nothing listens on port 9 of the loopback interface: any read fails at once.
-Form1Fixture::Form1Fixture()
-    : addresses{layout::RepoFromHost("http://127.0.0.1:9"), "http://127.0.0.1:9/",
-                "http://127.0.0.1:9/website/", ""} {}
-
-Form1Fixture::~Form1Fixture() {
-  // A test that failed while a modal box or dialog was up leaves it open.
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isModal() && window->isVisible()) window->close();
-  }
-}
-
-Form1& Form1Fixture::Load() {
-  form = std::make_unique<Form1>(dir.path(), addresses, sys.services, InProcessDialogChannels());
-  form->Load();
-  return *form;
-}
-
-QStringList Form1Fixture::StatusMessages() const {
-  const auto* list = Child<QListWidget>(form.get(), "List_report");
+QStringList StatusMessagesOf(Form1& form) {
+  const auto* list = Child<QListWidget>(&form, "List_report");
   QStringList messages;
   for (int row = 0; row < list->count(); ++row) {
     const QString line = list->item(row)->text();
@@ -40,6 +22,24 @@ QStringList Form1Fixture::StatusMessages() const {
   }
   return messages;
 }
+
+void CloseLeftoverModals() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isModal() && window->isVisible()) window->close();
+  }
+}
+
+Form1Fixture::Form1Fixture() : addresses{UnreachableAddresses()} {}
+
+Form1Fixture::~Form1Fixture() { CloseLeftoverModals(); }
+
+Form1& Form1Fixture::Load() {
+  form = std::make_unique<Form1>(dir.path(), addresses, sys.services, InProcessDialogChannels());
+  form->Load();
+  return *form;
+}
+
+QStringList Form1Fixture::StatusMessages() const { return StatusMessagesOf(*form); }
 
 bool Form1Fixture::Enabled(const char* button) const {
   return Child<QAbstractButton>(form.get(), button)->isEnabled();

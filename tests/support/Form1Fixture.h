@@ -10,6 +10,12 @@
 
 namespace pelk::test {
 
+// The window's status lines, newest first, without their time stamps; fails
+// the test for a line without one.
+QStringList StatusMessagesOf(Form1& form);
+// Closes a modal box or dialog a failed test left open.
+void CloseLeftoverModals();
+
 // A real Form1 on a temporary AutoCAD folder, with scripted message boxes.
 class Form1Fixture : public ::testing::Test {
  protected:

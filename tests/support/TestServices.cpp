@@ -7,4 +7,9 @@ TestServices::TestServices()
                ProcessTable::Default(), ProgramStarter::Default(), boxes,
                Clock::Default(), pause, SignatureCrypto::Default()} {}
 
+Services TestServices::WithFiles(FileSystem& files) {
+  return {files,          services.http,  services.zip,   services.processes, services.programs,
+          services.boxes, services.clock, services.pause, services.signatures};
+}
+
 }  // namespace pelk::test

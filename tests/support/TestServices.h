@@ -22,6 +22,8 @@ struct TestServices {
   Services services;
 
   TestServices();
+  // The same services with files as the file system.
+  Services WithFiles(FileSystem& files);
 };
 
 }  // namespace pelk::test

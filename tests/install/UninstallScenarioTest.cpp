@@ -1,21 +1,21 @@
 // Uninstall from the click to its last status line, on the machine's own
-// files and processes and without the window, so that it runs on every
-// system the platform layer is built for.
+// files and processes, through the driver this program is built with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
-#include "HandlerRun.h"
 #include "InstalledAddon.h"
 #include "WorkflowBoxes.h"
+#include "WorkflowDriver.h"
 #include "files/TreeListing.h"
-#include "install/CommandUninstall.h"
 #include "platform/LauncherFiles.h"
 #include "support/FaultyFileSystem.h"
 #include "support/NamedProcess.h"
 #include "support/SymbolicLink.h"
+#include "support/UnreachableAddresses.h"
 
 namespace pelk {
 namespace {
@@ -28,18 +28,18 @@ using Op = FaultyFileSystem::Op;
 const ShownBox kConfirmation{"Are you sure you like to uninstall Pelk from your system?", 52, "Pelk Launcher"};
 const ShownBox kIncomplete{"Some files could not be deleted from the Pelk folder.", 16, "Uninstalling Pelk"};
 
+const char* const kDeleting = "Deleting files ...";
 const Lines kAcadClosed{"AutoCAD is not loaded, uninstall can proceed.", "Checking if AutoCAD is still running ..."};
 const Lines kAcadStillRuns{"AutoCAD is running! Close AutoCAD to continue!",
                            "Checking if AutoCAD is still running ..."};
 
-// The status lines of an uninstall that found its file list, newest first:
-// those of the removal between "Deleting files ..." and the association's,
-// and those of the check for AutoCAD.
+// The status lines of an uninstall that went on past the check for AutoCAD,
+// newest first: those of the removal of the files before the association's,
+// and those of the check.
 Lines CompletedLines(const Lines& removal, const Lines& acadCheck = kAcadClosed) {
   Lines lines{"Pelk uninstalled successfully.", "File association removed successfully!",
               "Removing association of .lsp files ... "};
   lines.insert(lines.end(), removal.begin(), removal.end());
-  lines.push_back("Deleting files ...");
   lines.insert(lines.end(), acadCheck.begin(), acadCheck.end());
   return lines;
 }
@@ -49,45 +49,44 @@ std::string KeptLine(const std::string& folder) {
 }
 
 // Revision 12 installed in an AutoCAD folder, with the user's own lines
-// before the load line in acad.lsp, and a launcher that found both at start.
+// before the load line in acad.lsp, and a launcher started on it once the
+// scene is set.
 struct UninstallScene {
-  explicit UninstallScene(const std::string& userLines = "") {
-    test::LayOutInstalledAddon(app, 12, userLines);
-    run.ctx.state.InstalledRevision = 12;
-  }
+  explicit UninstallScene(const std::string& userLines = "") { test::LayOutInstalledAddon(app, 12, userLines); }
+
+  void Start() { launcher = test::StartLauncher({app.path(), test::UnreachableAddresses(), files, 12}); }
 
   // Clicks Uninstall and gives answer to the confirmation.
   void Click(int answer) {
-    run.sys.boxes.Answer(answer);
-    Command_uninstall_Click(run.ctx);
+    launcher->sys().boxes.Answer(answer);
+    launcher->ClickUninstall();
   }
 
   std::vector<std::string> Left() const { return test::TreeListing(app, ""); }
   std::map<std::string, std::string> Content() const { return test::TreeContent(app.path()); }
-  const std::vector<ShownBox>& Boxes() const { return run.sys.boxes.shown(); }
-  Lines StatusMessages() const { return run.window.StatusMessages(); }
+  const std::vector<ShownBox>& Boxes() const { return launcher->sys().boxes.shown(); }
+  Lines StatusMessages() const { return launcher->StatusMessages(); }
 
   // Execute stays off and nothing else of the window or the folder changed.
   void ExpectUntouched(const std::map<std::string, std::string>& before) const {
     EXPECT_EQ(Content(), before);
-    EXPECT_EQ(run.window.buttonEnabled, (std::map<Button, bool>{{Button::Run, false}}));
-    EXPECT_TRUE(run.window.repaintedButtons.empty());
-    EXPECT_FALSE(run.window.unloaded);
+    launcher->ExpectButtons({{Button::Run, false}});
+    launcher->ExpectRepainted({});
+    EXPECT_FALSE(launcher->Unloaded());
   }
 
   // Install and Uninstall stay off until the next start; AutoCAD can be run.
   void ExpectCompleted() const {
-    EXPECT_EQ(run.window.buttonEnabled,
-              (std::map<Button, bool>{{Button::Check, false}, {Button::Uninstall, false}, {Button::Run, true}}));
-    EXPECT_EQ(run.window.repaintedButtons, (std::vector<Button>{Button::Check, Button::Uninstall}));
-    EXPECT_TRUE(run.window.labels.empty());
-    EXPECT_FALSE(run.window.unloaded);
-    EXPECT_EQ(run.ctx.state.InstalledRevision, 12) << "kept as read at start";
+    launcher->ExpectButtons({{Button::Check, false}, {Button::Uninstall, false}, {Button::Run, true}});
+    launcher->ExpectRepainted({Button::Check, Button::Uninstall});
+    launcher->ExpectLabelsUnchanged();
+    EXPECT_FALSE(launcher->Unloaded());
+    EXPECT_EQ(launcher->context().state.InstalledRevision, 12) << "kept as read at start";
   }
 
   test::TempDir app;
   FaultyFileSystem files;  // the machine's own until a fault is set
-  test::HandlerRun run{app.path(), {}, files};
+  std::unique_ptr<test::WorkflowDriver> launcher;
 };
 
 struct CompletedCase {
@@ -101,30 +100,51 @@ struct CompletedCase {
 void PrintTo(const CompletedCase& c, std::ostream* out) { *out << c.name; }
 
 const CompletedCase kCompletedCases[] = {
-    {"a_script_left_blank_is_deleted", "", [](UninstallScene&) {}, {kConfirmation}, {"Pelk files deleted."},
+    {"a_script_left_blank_is_deleted", "", [](UninstallScene&) {}, {kConfirmation}, {"Pelk files deleted.", kDeleting},
      {"Support/", "acad.exe"}},
     {"the_users_own_lines_stay", "(setq a 1)\r\n", [](UninstallScene&) {}, {kConfirmation},
-     {"Pelk files deleted."}, {"Support/", "Support/acad.lsp", "acad.exe"}},
-    {"an_unlisted_folder_keeps_the_addon_folder", "", [](UninstallScene& s) { s.app.MakeFolder("Pelk/unlisted"); },
-     {kConfirmation}, {"Pelk files deleted.", "Pelk folder kept: it holds files that Pelk did not install."},
-     {"Pelk/", "Pelk/unlisted/", "Support/", "acad.exe"}},
+     {"Pelk files deleted.", kDeleting}, {"Support/", "Support/acad.lsp", "acad.exe"}},
+    // Without its list the launcher cannot tell the add-on's files from the
+    // user's, so only the load line goes.
+    {"without_a_file_list_only_the_load_line_goes", "(setq a 1)\r\n",
+     [](UninstallScene& s) { std::filesystem::remove(s.app.Native("Pelk/files")); }, {kConfirmation},
+     {"File list file (files) missing. Unable to delete files."},
+     {"Pelk/", "Pelk/Pelk.lsp", "Pelk/revision", "Pelk/tools/", "Pelk/tools/draw.lsp", "Pelk/tools/icons/",
+      "Pelk/tools/icons/draw.bmp", "Support/", "Support/Pelk.lsp", "Support/acad.lsp", "acad.exe"}},
+    {"an_unlisted_folder_and_file_keep_the_addon_folder", "",
+     [](UninstallScene& s) {
+       s.app.MakeFolder("Pelk/unlisted");
+       s.app.Write("Pelk/.hidden", "x");
+     },
+     {kConfirmation},
+     {"Pelk files deleted.", "Pelk folder kept: it holds files that Pelk did not install.", kDeleting},
+     {"Pelk/", "Pelk/.hidden", "Pelk/unlisted/", "Support/", "acad.exe"}},
     // A listed folder that holds what Pelk did not install stays, with the
     // folders above it, and the walk goes on to the end of the list.
     {"a_listed_folder_that_keeps_an_unlisted_file", "",
      [](UninstallScene& s) { s.app.Write("Pelk/tools/notes.txt", "the user's own"); }, {kConfirmation, kIncomplete},
      {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.",
-      "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\")},
+      "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\"), kDeleting},
      {"Pelk/", "Pelk/tools/", "Pelk/tools/notes.txt", "Support/", "acad.exe"}},
+    {"a_listed_addon_folder_that_keeps_an_unlisted_file", "",
+     [](UninstallScene& s) {
+       s.app.Write("Pelk/files", s.app.Read("Pelk/files") + "\\Pelk\\\r\n");
+       s.app.Write("Pelk/notes.txt", "the user's own");
+     },
+     {kConfirmation, kIncomplete},
+     {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.", KeptLine("\\Pelk\\"),
+      kDeleting},
+     {"Pelk/", "Pelk/notes.txt", "Support/", "acad.exe"}},
     {"a_listed_folder_that_keeps_an_unlisted_folder", "",
      [](UninstallScene& s) { s.app.MakeFolder("Pelk/tools/icons/unlisted"); }, {kConfirmation, kIncomplete},
      {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.",
       "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\"),
-      KeptLine("\\Pelk\\tools\\icons\\")},
+      KeptLine("\\Pelk\\tools\\icons\\"), kDeleting},
      {"Pelk/", "Pelk/tools/", "Pelk/tools/icons/", "Pelk/tools/icons/unlisted/", "Support/", "acad.exe"}},
     {"a_listed_folder_that_keeps_a_hidden_file", "", [](UninstallScene& s) { s.app.Write("Pelk/tools/.keep", ""); },
      {kConfirmation, kIncomplete},
      {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.",
-      "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\")},
+      "Pelk folder kept: it holds files that Pelk did not install.", KeptLine("\\Pelk\\tools\\"), kDeleting},
      {"Pelk/", "Pelk/tools/", "Pelk/tools/.keep", "Support/", "acad.exe"}},
     // The walk stops at a file the file system will not delete; the list
     // stays for the next walk, and the revision file, gone first, leaves the
@@ -132,7 +152,7 @@ const CompletedCase kCompletedCases[] = {
     {"a_listed_file_that_cannot_be_deleted", "",
      [](UninstallScene& s) { s.files.FailOn(Op::kDeleteFile, s.app.path() + "\\Pelk\\tools\\draw.lsp"); },
      {kConfirmation, kIncomplete},
-     {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted."},
+     {"Some files could not be deleted from the Pelk folder.", "Pelk files deleted.", kDeleting},
      {"Pelk/", "Pelk/Pelk.lsp", "Pelk/files", "Pelk/tools/", "Pelk/tools/draw.lsp", "Support/", "acad.exe"}},
 };
 
@@ -143,6 +163,7 @@ class UninstallCompletesTest : public ::testing::TestWithParam<CompletedCase> {}
 TEST_P(UninstallCompletesTest, RemovesWhatItCanAndTakesTheLoadLineOut) {
   UninstallScene scene(GetParam().userLines);
   GetParam().arrange(scene);
+  scene.Start();
 
   scene.Click(box::kYes);
 
@@ -156,94 +177,109 @@ TEST_P(UninstallCompletesTest, RemovesWhatItCanAndTakesTheLoadLineOut) {
   EXPECT_EQ(scene.files.openFiles(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, UninstallCompletesTest, ::testing::ValuesIn(kCompletedCases),
+INSTANTIATE_TEST_SUITE_P(PELK_WORKFLOW_DRIVER, UninstallCompletesTest, ::testing::ValuesIn(kCompletedCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(UninstallAnswerTest, NoChangesNothing) {
-  UninstallScene scene("(setq a 1)\r\n");
-  const auto before = scene.Content();
-
-  scene.Click(box::kNo);
-
-  EXPECT_EQ(scene.Boxes(), std::vector<ShownBox>({kConfirmation}));
-  EXPECT_TRUE(scene.StatusMessages().empty());
-  scene.ExpectUntouched(before);
-}
 
 // Where the system compares file names without case (Windows), AutoCAD
 // started as ACAD.EXE is acad.exe.
 const bool kCapitalsAreAcad = SameFileName("ACAD.EXE", "acad.exe");
 
-struct RunningCase {
+struct AnsweredCase {
   const char* name;
-  const char* imageName;
+  int answer;             // to the confirmation
+  const char* imageName;  // of a process running at the click, if any
   bool endedWhileWarned;
   std::vector<ShownBox> boxes;
   Lines acadCheck;  // the status lines of the check, newest first
   bool stops;
 };
-void PrintTo(const RunningCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AnsweredCase& c, std::ostream* out) { *out << c.name; }
 
-const RunningCase kRunningCases[] = {
-    {"still_running_after_ok", "acad.exe", false, {kConfirmation, test::kAcadRunningBox}, kAcadStillRuns, true},
-    {"closed_before_ok", "acad.exe", true, {kConfirmation, test::kAcadRunningBox},
+const AnsweredCase kAnsweredCases[] = {
+    {"no_changes_nothing", box::kNo, nullptr, false, {kConfirmation}, {}, true},
+    {"still_running_after_ok", box::kYes, "acad.exe", false, {kConfirmation, test::kAcadRunningBox}, kAcadStillRuns,
+     true},
+    {"closed_before_ok", box::kYes, "acad.exe", true, {kConfirmation, test::kAcadRunningBox},
      {"AutoCAD is not loaded, uninstall can proceed.", "AutoCAD is running! Close AutoCAD to continue!",
       "Checking if AutoCAD is still running ..."},
      false},
-    {"started_in_capitals", "ACAD.EXE", false,
+    {"started_in_capitals", box::kYes, "ACAD.EXE", false,
      kCapitalsAreAcad ? std::vector<ShownBox>{kConfirmation, test::kAcadRunningBox}
                       : std::vector<ShownBox>{kConfirmation},
      kCapitalsAreAcad ? kAcadStillRuns : kAcadClosed, kCapitalsAreAcad},
 };
 
-class UninstallWhileAcadRunsTest : public ::testing::TestWithParam<RunningCase> {};
+class UninstallAnsweredTest : public ::testing::TestWithParam<AnsweredCase> {};
 
-TEST_P(UninstallWhileAcadRunsTest, StopsWithItsBoxUntilAutoCadIsClosed) {
-  UninstallScene scene;
+// Only a Yes with AutoCAD closed goes on; otherwise nothing changes, and
+// AutoCAD's box comes back until it is closed.
+TEST_P(UninstallAnsweredTest, GoesOnOnlyWithYesAndAutoCadClosed) {
+  UninstallScene scene("(setq a 1)\r\n");
   const auto before = scene.Content();
+  scene.Start();
   test::TempDir elsewhere;
-  test::NamedProcess acad(elsewhere.path(), GetParam().imageName);
+  std::optional<test::NamedProcess> acad;
+  if (GetParam().imageName) acad.emplace(elsewhere.path(), GetParam().imageName);
   if (GetParam().endedWhileWarned) {
-    scene.run.sys.boxes.OnBox([&](const ShownBox& shown) {
-      if (shown.title == test::kAcadRunningBox.title) acad.End();
+    scene.launcher->sys().boxes.OnBox([&](const ShownBox& shown) {
+      if (shown.title == test::kAcadRunningBox.title) acad->End();
     });
   }
 
-  scene.Click(box::kYes);
+  scene.Click(GetParam().answer);
 
   EXPECT_EQ(scene.Boxes(), GetParam().boxes);
   if (GetParam().stops) {
     EXPECT_EQ(scene.StatusMessages(), GetParam().acadCheck);
     scene.ExpectUntouched(before);
   } else {
-    EXPECT_EQ(scene.StatusMessages(), CompletedLines({"Pelk files deleted."}, GetParam().acadCheck));
-    EXPECT_EQ(scene.Left(), std::vector<std::string>({"Support/", "acad.exe"}));
+    EXPECT_EQ(scene.StatusMessages(), CompletedLines({"Pelk files deleted.", kDeleting}, GetParam().acadCheck));
+    EXPECT_EQ(scene.Left(), std::vector<std::string>({"Support/", "Support/acad.lsp", "acad.exe"}));
     scene.ExpectCompleted();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Processes, UninstallWhileAcadRunsTest, ::testing::ValuesIn(kRunningCases),
+INSTANTIATE_TEST_SUITE_P(PELK_WORKFLOW_DRIVER, UninstallAnsweredTest, ::testing::ValuesIn(kAnsweredCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Nothing is removed through a linked support folder, not even the loader
-// copy in it.
-TEST(UninstallLinkTest, ASupportFolderThatIsALinkIsLeftAlone) {
+struct LinkCase {
+  const char* name;
+  const char* linked;     // moved elsewhere and linked to from its place
+  const char* textStart;  // of the refusal
+};
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+const LinkCase kLinkCases[] = {
+    {"the_support_folder", "Support", "AutoCAD's support folder Support is a symbolic link."},
+    {"the_start_up_script", "Support/acad.lsp", "AutoCAD's start-up script Support\\acad.lsp is a symbolic link."},
+};
+
+class UninstallLinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+// Nothing is removed, here or through the link, not even the loader copy.
+TEST_P(UninstallLinkTest, IsRefusedAndChangesNothing) {
   PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
   UninstallScene scene("(setq a 1)\r\n");
   test::TempDir elsewhere;
-  std::filesystem::rename(scene.app.Native("Support"), elsewhere.Native("Support"));
-  test::MakeSymbolicLink(elsewhere.Native("Support"), scene.app.Native("Support"));
+  std::filesystem::rename(scene.app.Native(GetParam().linked), elsewhere.Native("linked"));
+  test::MakeSymbolicLink(elsewhere.Native("linked"), scene.app.Native(GetParam().linked));
   const auto before = scene.Content();
   const auto linked = test::TreeContent(elsewhere.path());
+  scene.Start();
 
   scene.Click(box::kYes);
 
   ASSERT_EQ(scene.Boxes().size(), 2u);
+  EXPECT_EQ(scene.Boxes()[0], kConfirmation);
   EXPECT_EQ(scene.Boxes()[1].title, "Pelk Launcher");
-  EXPECT_EQ(scene.Boxes()[1].text.rfind("AutoCAD's support folder Support is a symbolic link.", 0), 0u);
+  EXPECT_EQ(scene.Boxes()[1].text.rfind(GetParam().textStart, 0), 0u) << scene.Boxes()[1].text;
   EXPECT_EQ(scene.Content(), before);
   EXPECT_EQ(test::TreeContent(elsewhere.path()), linked);
+  EXPECT_FALSE(scene.launcher->Unloaded());
 }
+
+INSTANTIATE_TEST_SUITE_P(PELK_WORKFLOW_DRIVER, UninstallLinkTest, ::testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TrappedCase {
   const char* name;
@@ -268,6 +304,7 @@ class UninstallFailureTest : public ::testing::TestWithParam<TrappedCase> {};
 TEST_P(UninstallFailureTest, EndsInTheErrorReportAndUnloadsTheWindow) {
   UninstallScene scene("(setq a 1)\r\n");
   scene.files.FailOn(GetParam().op, scene.app.path() + "\\" + GetParam().pathInApp);
+  scene.Start();
 
   scene.Click(box::kYes);
 
@@ -278,8 +315,8 @@ TEST_P(UninstallFailureTest, EndsInTheErrorReportAndUnloadsTheWindow) {
   EXPECT_EQ(report.style, 16);
   EXPECT_TRUE(report.text.starts_with("Error #70\n\n")) << report.text;
   EXPECT_NE(report.text.find(GetParam().pathInApp), std::string::npos) << "names the path: " << report.text;
-  EXPECT_TRUE(scene.run.window.unloaded);
-  EXPECT_FALSE(scene.run.window.buttonEnabled[Button::Run]);
+  EXPECT_TRUE(scene.launcher->Unloaded());
+  EXPECT_FALSE(scene.launcher->Enabled(Button::Run));
   EXPECT_EQ(scene.StatusMessages().front(), GetParam().lastLine);
   EXPECT_FALSE(scene.app.Exists("Pelk")) << "the files removed before stay removed";
   EXPECT_EQ(scene.app.Read("Support/acad.lsp"), "(setq a 1)\r\n" + test::kLoadLine + "\r\n");
@@ -287,7 +324,7 @@ TEST_P(UninstallFailureTest, EndsInTheErrorReportAndUnloadsTheWindow) {
   EXPECT_EQ(scene.files.openFiles(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, UninstallFailureTest, ::testing::ValuesIn(kTrappedCases),
+INSTANTIATE_TEST_SUITE_P(PELK_WORKFLOW_DRIVER, UninstallFailureTest, ::testing::ValuesIn(kTrappedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
