@@ -19,7 +19,7 @@ namespace {
 void Compare(const std::string& platform, const std::string& launcher, const std::string& bare, int runs) {
   ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
   pelk::bench::RunProcess(launcher, {});  // warm the file cache for all
-  const std::vector<pelk::bench::RunFigures> figures =
+  const std::vector<pelk::bench::Summary> figures =
       pelk::bench::Medians({{launcher, {}}, {bare, {}}, {bare, {"text"}}}, runs);
   const std::string heading = "Start-up to the shown main window (median of " + std::to_string(runs) +
                               " alternating runs, QT_QPA_PLATFORM=" + platform + ")";
