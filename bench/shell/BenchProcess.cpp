@@ -19,10 +19,14 @@ std::string Joined(const std::string& program, const std::vector<std::string>& a
   return line;
 }
 
+void PrintTime(const std::string& name, const Summary& figures) {
+  std::printf("  %-10s %9.2f ms (%.2f-%.2f)", (name + ":").c_str(), figures.seconds.median * 1e3,
+              figures.seconds.least * 1e3, figures.seconds.most * 1e3);
+}
+
 void PrintFigures(const std::string& name, const Summary& figures) {
-  std::printf("  %-10s %9.2f ms (%.2f-%.2f)   %8.0f KiB peak (%.0f-%.0f)\n", (name + ":").c_str(),
-              figures.seconds.median * 1e3, figures.seconds.least * 1e3, figures.seconds.most * 1e3,
-              figures.peakKib.median, figures.peakKib.least, figures.peakKib.most);
+  PrintTime(name, figures);
+  std::printf("   %8.0f KiB peak (%.0f-%.0f)\n", figures.peakKib.median, figures.peakKib.least, figures.peakKib.most);
 }
 
 std::string RatioWithGoal(double ratio, double goal) {
@@ -99,6 +103,15 @@ void PrintComparison(const std::string& what, const Summary& ours, const Summary
   std::printf("  ratio:     time %s, memory %s\n",
               RatioWithGoal(ours.seconds.median / baseline.seconds.median, goal.time).c_str(),
               RatioWithGoal(ours.peakKib.median / baseline.peakKib.median, goal.memory).c_str());
+}
+
+void PrintTimeComparison(const std::string& what, const Summary& ours, const Summary& baseline,
+                         const std::string& baselineName, double timeGoal) {
+  std::printf("%s\n", what.c_str());
+  PrintTime("ours", ours);
+  std::printf("\n");
+  PrintTime(baselineName, baseline);
+  std::printf("\n  ratio:     time %s\n", RatioWithGoal(ours.seconds.median / baseline.seconds.median, timeGoal).c_str());
 }
 
 void PrintGoal(const std::string& goal, bool met) {

@@ -57,6 +57,12 @@ struct Goal {
 void PrintComparison(const std::string& what, const Summary& ours, const Summary& baseline,
                      const std::string& baselineName, Goal goal = {});
 
+// PrintComparison in time alone, for processes whose peak memory is the
+// starting program's own: Linux hands a program the peak of the process
+// that starts it.
+void PrintTimeComparison(const std::string& what, const Summary& ours, const Summary& baseline,
+                         const std::string& baselineName, double timeGoal = 0);
+
 // Prints "goal: <goal>, met" or "..., not met"; for a goal next to a figure.
 void PrintGoal(const std::string& goal, bool met);
 
