@@ -148,25 +148,25 @@ class UpdateRig {
 
   // One update by a launcher built with updateKey (none when empty).
   pelk::bench::RunFigures Ours(const std::string& updateKey) {
-    return Measure(kSelf(), {"--update", app_, server_.Url(""), updateKey});
+    return Measure(Self(), {"--update", app_, server_.Url(""), updateKey});
   }
 
   // The same work done by the tools: fetch, remove the listed files and
   // folders, unpack, delete the archive, copy the loader. Any command that
-  // fails ends the chain and fails the run.
+  // fails, in a pipe too, ends the chain and fails the run.
   pelk::bench::RunFigures Tools() {
     const std::string theirs =
-        "set -e; cd '" + app_ + "'; curl -sf -o Pelk.zip '" + server_.Url(std::string(kRepository) + "Pelk.zip") +
+        "set -eo pipefail; cd '" + app_ + "'; curl -sf -o Pelk.zip '" + server_.Url(std::string(kRepository) + "Pelk.zip") +
         "'; tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep -v '/$' | xargs rm -f"
         "; tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep '/$' | xargs rmdir"
         "; rm -f Pelk/files; unzip -o -q Pelk.zip; rm Pelk.zip; cp Pelk/Pelk.lsp Support/Pelk.lsp";
-    return Measure("/bin/sh", {"-c", theirs});
+    return Measure("bash", {"-c", theirs});
   }
 
  private:
   static constexpr char kRepository[] = "/vault/repository/Pelk/";
 
-  static const std::string& kSelf() {
+  static const std::string& Self() {
     static const std::string self = fs::canonical("/proc/self/exe").string();
     return self;
   }
@@ -184,7 +184,7 @@ class UpdateRig {
   pelk::bench::RunFigures Measure(const std::string& program, std::vector<std::string> arguments) {
     InstallOld();
     arguments.insert(arguments.begin(), {"--peak-of", peakFile_, program});
-    pelk::bench::RunFigures figures = pelk::bench::RunProcess(kSelf(), arguments);
+    pelk::bench::RunFigures figures = pelk::bench::RunProcess(Self(), arguments);
     std::ifstream(peakFile_) >> figures.peakKib;
     return figures;
   }
