@@ -83,7 +83,7 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   return true;
 }
 
-// "median (least-most)" of values, in unit.
+// values as median, least and most, in format (three %f fields).
 std::string Figures(const std::vector<double>& values, const char* format) {
   const pelk::bench::Spread spread = pelk::bench::SpreadOf(values);
   char text[128];
