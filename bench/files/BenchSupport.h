@@ -6,9 +6,6 @@
 
 namespace pelk::bench {
 
-// Runs command through /bin/sh; throws when it does not exit with 0.
-void RunShell(const std::string& command);
-
 struct MedianPair {
   double ours = 0;
   double baseline = 0;

@@ -7,6 +7,7 @@
 
 #include "BenchSupport.h"
 #include "files/DeleteListedFiles.h"
+#include "support/BenchTiming.h"
 #include "support/TempDir.h"
 
 namespace pelk::bench {
@@ -67,7 +68,7 @@ void BenchDeleteListedFiles() {
           throw std::runtime_error("DeleteListedFiles did not finish the list");
         }
       },
-      [&] { RunShell(command); });
+      [&] { Run(command); });
 
   std::printf("%d files in %d folders, %d alternating rounds\n", kFolders * kFilesPerFolder, kFolders, kRuns);
   PrintComparison("DeleteListedFiles", times.ours, "xargs rm -f + rmdir", times.baseline, 1.2);

@@ -6,6 +6,7 @@
 
 #include "BenchSupport.h"
 #include "files/LoadLine.h"
+#include "support/BenchTiming.h"
 #include "support/TempDir.h"
 
 namespace pelk::bench {
@@ -36,7 +37,7 @@ void BenchUnregisterLoadLine() {
   const auto writeScript = [&] { scratch.Write("Support/acad.lsp", bytes); };
 
   const auto ours = [&] { modVarious::UnregisterLoadLine(FileSystem::Default(), support, "Pelk"); };
-  const auto baseline = [&] { RunShell(command); };
+  const auto baseline = [&] { Run(command); };
   writeScript();
   ours();
   const std::string ourResult = scratch.Read("Support/acad.lsp");

@@ -1,19 +1,23 @@
 // A whole update through the Install / Update handler, terms answered at
 // once, next to the bare work it stands for: curl -o, rm of the listed files,
-// unzip -o, rm of the archive and cp of the loader. The one-second pause
-// after unpacking is left out. The same update of a signed package shows what
-// the signature check costs in time and memory. Each update runs in a fresh
-// process of its own, as in the launcher: the download and archive modules
-// are loaded on the way, and the process's peak memory is printed beside the
-// tools' (the largest of their processes).
+// unzip -o, rm of the archive and cp of the loader, each command's exit
+// status checked. The one-second pause after unpacking is left out. The same
+// update of a signed package shows what the signature check costs, on
+// loopback against the BLAKE2b hash of the package (the least the check can
+// cost) and through links paced at 20 and 100 MB/s. Each update runs in a
+// fresh process of its own, the handler without the window: the download and
+// archive modules are loaded on the way, and the process's peak memory is
+// printed beside the tools' (the largest of their processes). Last, the
+// update's peak memory with ten times the entries.
 //
-// update_bench [files [KiB per file]] sets the package: 5000 10 (50 MB) by
-// default, 50000 1 for many entries, 1000 500 for 500 MB, where the peak
-// memory, signed or not, should stay where it is at 50 MB.
+// update_bench [files [KiB per file [runs]]] sets the package: 5000 10 (50 MB)
+// and 9 runs by default; 1000 500 for 500 MB, where the peak memory, signed
+// or not, should stay where it is at 50 MB.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +29,7 @@
 #include "core/Layout.h"
 #include "core/TermsAccepted.h"
 #include "install/CommandCheck.h"
+#include "platform/SignatureCrypto.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "shell/BenchProcess.h"
 #include "support/BenchTiming.h"
@@ -39,11 +44,15 @@ namespace {
 namespace fs = std::filesystem;
 using pelk::test::TempDir;
 
-constexpr int kRuns = 7;
 
 struct PackageSize {
   int files = 5000;
   std::size_t fileBytes = 10 * 1024;
+};
+
+struct Settings {
+  PackageSize size;
+  int runs = 9;
 };
 
 // The user agrees to the terms the moment they are shown.
@@ -114,33 +123,142 @@ int PeakOf(const char* out, char** command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-// The time and peak memory of one run of program in a process of its own.
-pelk::bench::RunFigures Measure(const std::string& self, const std::string& peakFile, const std::string& program,
-                                std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"--peak-of", peakFile, program});
-  pelk::bench::RunFigures figures = pelk::bench::RunProcess(self, arguments);
-  std::ifstream(peakFile) >> figures.peakKib;
-  return figures;
-}
-
-pelk::bench::RunFigures Median(std::vector<pelk::bench::RunFigures> runs) {
-  std::vector<double> seconds;
-  std::vector<long> peaks;
-  for (const auto& run : runs) {
-    seconds.push_back(run.seconds);
-    peaks.push_back(run.peakKib);
+// The packages of one size served from a loopback server, and an AutoCAD
+// folder with revision 1 installed, laid out anew before each run.
+class UpdateRig {
+ public:
+  // bytesPerSecond 0 serves the packages as fast as loopback goes.
+  UpdateRig(const PackageSize& size, const pelk::test::TestKey& key, std::uint64_t bytesPerSecond = 0)
+      : app_(work_.Native("AutoCAD").string()), peakFile_(work_.Native("peak").string()) {
+    MakePackage(work_.Native("repo/old.zip"), 1, size);
+    MakePackage(work_.Native("repo/Pelk.zip"), 2, size);
+    work_.Write("repo/revision", "2");
+    work_.Write("repo/Pelk.zip.minisig", pelk::test::SignatureFileFor(package(), key, "Pelk revision 2, benchmark"));
+    if (bytesPerSecond > 0) {
+      server_.ServePaced(std::string(kRepository) + "Pelk.zip", work_.Read("repo/Pelk.zip"), bytesPerSecond);
+      server_.ServeBody(std::string(kRepository) + "Pelk.zip.minisig", work_.Read("repo/Pelk.zip.minisig"));
+      server_.ServeBody(std::string(kRepository) + "revision", "2");
+    } else {
+      server_.ServeFolder(kRepository, work_.Native("repo"));
+    }
+    server_.ServeBody("/", "<html>online</html>");
   }
-  std::sort(seconds.begin(), seconds.end());
-  std::sort(peaks.begin(), peaks.end());
-  return {seconds[seconds.size() / 2], peaks[peaks.size() / 2]};
+
+  std::string package() const { return work_.Native("repo/Pelk.zip").string(); }
+
+  // One update by a launcher built with updateKey (none when empty).
+  pelk::bench::RunFigures Ours(const std::string& updateKey) {
+    return Measure(Self(), {"--update", app_, server_.Url(""), updateKey});
+  }
+
+  // The same work done by the tools: fetch, remove the listed files and
+  // folders, unpack, delete the archive, copy the loader. Any command that
+  // fails, in a pipe too, ends the chain and fails the run.
+  pelk::bench::RunFigures Tools() {
+    const std::string theirs =
+        "set -eo pipefail; cd '" + app_ + "'; curl -sf -o Pelk.zip '" + server_.Url(std::string(kRepository) + "Pelk.zip") +
+        "'; tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep -v '/$' | xargs rm -f"
+        "; tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep '/$' | xargs rmdir"
+        "; rm -f Pelk/files; unzip -o -q Pelk.zip; rm Pelk.zip; cp Pelk/Pelk.lsp Support/Pelk.lsp";
+    return Measure("bash", {"-c", theirs});
+  }
+
+ private:
+  static constexpr char kRepository[] = "/vault/repository/Pelk/";
+
+  static const std::string& Self() {
+    static const std::string self = fs::canonical("/proc/self/exe").string();
+    return self;
+  }
+
+  void InstallOld() {
+    fs::remove_all(app_);
+    fs::create_directories(app_ + "/Support");
+    std::ofstream(app_ + "/acad.exe") << "stand-in";
+    std::ofstream(app_ + "/Support/acad.lsp") << "(load \"Pelk.lsp \")\r\n";
+    pelk::bench::Run("unzip -o -q '" + work_.Native("repo/old.zip").string() + "' -d '" + app_ + "'");
+  }
+
+  // The time and peak memory of one run of program in a process of its own,
+  // on a fresh installation; throws when the run fails.
+  pelk::bench::RunFigures Measure(const std::string& program, std::vector<std::string> arguments) {
+    InstallOld();
+    arguments.insert(arguments.begin(), {"--peak-of", peakFile_, program});
+    pelk::bench::RunFigures figures = pelk::bench::RunProcess(Self(), arguments);
+    std::ifstream(peakFile_) >> figures.peakKib;
+    return figures;
+  }
+
+  TempDir work_;
+  pelk::loopback::LoopbackHttpServer server_;
+  std::string app_;
+  std::string peakFile_;
+};
+
+// The settings from the command line: [files [KiB per file [runs]]].
+Settings SettingsFrom(int argc, char** argv) {
+  Settings settings;
+  if (argc > 1) settings.size.files = std::max(1, std::atoi(argv[1]));
+  if (argc > 2) settings.size.fileBytes = static_cast<std::size_t>(std::max(1, std::atoi(argv[2]))) * 1024;
+  if (argc > 3) settings.runs = std::max(1, std::atoi(argv[3]));
+  return settings;
 }
 
-// The package from the command line: [files [KiB per file]].
-PackageSize SizeFrom(int argc, char** argv) {
-  PackageSize size;
-  if (argc > 1) size.files = std::max(1, std::atoi(argv[1]));
-  if (argc > 2) size.fileBytes = static_cast<std::size_t>(std::max(1, std::atoi(argv[2]))) * 1024;
-  return size;
+void CompareWithTools(const Settings& settings, const pelk::test::TestKey& key) {
+  UpdateRig rig(settings.size, key);
+  std::printf("%d files of %zu KiB, %.0f MB; median (least-most) of %d alternating runs; without the one-second "
+              "pause\n",
+              settings.size.files, settings.size.fileBytes / 1024, fs::file_size(rig.package()) / 1e6,
+              settings.runs);
+  const std::vector<pelk::bench::Summary> figures = pelk::bench::Alternate(
+      {[&] { return rig.Ours(""); }, [&] { return rig.Ours(key.publicLine); }, [&] { return rig.Tools(); }},
+      settings.runs);
+  pelk::bench::PrintComparison("whole update (the handler in a process of its own) against curl + rm + unzip",
+                               figures[0], figures[2], "tools", {1.2, 0});
+  pelk::bench::PrintComparison("signed update against the same update unsigned, on loopback", figures[1],
+                               figures[0], "unsigned");
+  const std::string package = rig.package();
+  const double hashSeconds = pelk::bench::SpreadOf([&] {
+    std::vector<double> seconds;
+    for (int run = 0; run < settings.runs; ++run) {
+      seconds.push_back(pelk::bench::Seconds([&] { pelk::SignatureCrypto::Default().HashFileBlake2b512(package); }));
+    }
+    return seconds;
+  }()).median;
+  // No signed update can beat the unsigned one plus one hash of the package.
+  const double floor = figures[0].seconds.median + hashSeconds;
+  std::printf("  floor: the unsigned update plus BLAKE2b-512 of the package (%.2f ms) = %.2f ms; signed %.2fx it\n",
+              hashSeconds * 1e3, floor * 1e3, figures[1].seconds.median / floor);
+  pelk::bench::PrintGoal("signed at most 1.10x the floor", figures[1].seconds.median <= 1.1 * floor);
+}
+
+void CompareSignedOnPacedLinks(const Settings& settings, const pelk::test::TestKey& key) {
+  for (const std::uint64_t megabytesPerSecond : {20, 100}) {
+    UpdateRig rig(settings.size, key, megabytesPerSecond * 1000 * 1000);
+    const std::vector<pelk::bench::Summary> figures =
+        pelk::bench::Alternate({[&] { return rig.Ours(key.publicLine); }, [&] { return rig.Ours(""); }},
+                               settings.runs);
+    pelk::bench::PrintComparison(
+        "signed update against the same update unsigned, link paced at " + std::to_string(megabytesPerSecond) +
+            " MB/s",
+        figures[0], figures[1], "unsigned", {1.05, 0});
+  }
+}
+
+void ComparePeakByEntries(const Settings& settings, const pelk::test::TestKey& key) {
+  const PackageSize few{settings.size.files, 1024};
+  const PackageSize many{settings.size.files * 10, 1024};
+  UpdateRig fewRig(few, key);
+  UpdateRig manyRig(many, key);
+  const std::vector<pelk::bench::Summary> figures =
+      pelk::bench::Alternate({[&] { return fewRig.Ours(""); }, [&] { return manyRig.Ours(""); }}, settings.runs);
+  const double growthKib = figures[1].peakKib.median - figures[0].peakKib.median;
+  std::printf("update peak memory by entries, files of 1 KiB\n");
+  std::printf("  %6d entries: %8.0f KiB (%.0f-%.0f)\n", few.files, figures[0].peakKib.median,
+              figures[0].peakKib.least, figures[0].peakKib.most);
+  std::printf("  %6d entries: %8.0f KiB (%.0f-%.0f), %.1f MB more\n", many.files, figures[1].peakKib.median,
+              figures[1].peakKib.least, figures[1].peakKib.most, growthKib * 1024 / 1e6);
+  pelk::bench::PrintGoal("at most 10 MB more with ten times the entries", growthKib * 1024 <= 10e6);
 }
 
 }  // namespace
@@ -148,60 +266,16 @@ PackageSize SizeFrom(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--update") == 0) return UpdateOnce(argv[2], argv[3], argv[4]);
   if (argc > 3 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv[2], argv + 3);
-  const PackageSize size = SizeFrom(argc, argv);
-  TempDir work;
-  std::printf("preparing packages ...\n");
-  MakePackage(work.Native("repo/old.zip"), 1, size);
-  MakePackage(work.Native("repo/Pelk.zip"), 2, size);
-  work.Write("repo/revision", "2");
-  const pelk::test::TestKey key = pelk::test::MakeTestKey();
-  work.Write("repo/Pelk.zip.minisig", pelk::test::SignatureFileFor(work.Native("repo/Pelk.zip").string(), key,
-                                                                   "Pelk revision 2, benchmark"));
-  pelk::loopback::LoopbackHttpServer server;
-  server.ServeFolder("/vault/repository/Pelk/", work.Native("repo"));
-  server.ServeBody("/", "<html>online</html>");
-  const std::string app = work.Native("AutoCAD").string();
-  const std::string oldPackage = work.Native("repo/old.zip").string();
-
-  // An AutoCAD folder with revision 1 installed, laid out anew for each run.
-  const auto installOld = [&] {
-    fs::remove_all(app);
-    fs::create_directories(app + "/Support");
-    std::ofstream(app + "/acad.exe") << "stand-in";
-    std::ofstream(app + "/Support/acad.lsp") << "(load \"Pelk.lsp \")\r\n";
-    pelk::bench::Run("unzip -o -q '" + oldPackage + "' -d '" + app + "'");
-  };
-
-  // The same work done by the tools: fetch, remove the listed files and
-  // folders, unpack, delete the archive, copy the loader.
-  const std::string theirs =
-      "cd '" + app + "' && curl -s -o Pelk.zip '" + server.Url("/vault/repository/Pelk/Pelk.zip") +
-      "' && tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep -v '/$' | xargs rm -f"
-      " && tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep '/$' | xargs rmdir"
-      " && rm -f Pelk/files && unzip -o -q Pelk.zip && rm Pelk.zip && cp Pelk/Pelk.lsp Support/Pelk.lsp";
-
-  const std::string self = fs::canonical("/proc/self/exe").string();
-  const std::string host = server.Url("");
-  const std::string peakFile = work.Native("peak").string();
-  std::printf("median of %d alternating runs each; %d files of %zu KiB, %.0f MB; without the one-second pause\n",
-              kRuns, size.files, size.fileBytes / 1024, fs::file_size(work.Native("repo/Pelk.zip")) / 1e6);
-  std::vector<pelk::bench::RunFigures> unsignedRuns;
-  std::vector<pelk::bench::RunFigures> signedRuns;
-  std::vector<pelk::bench::RunFigures> toolRuns;
-  for (int run = 0; run < kRuns; ++run) {
-    installOld();
-    unsignedRuns.push_back(Measure(self, peakFile, self, {"--update", app, host, ""}));
-    installOld();
-    signedRuns.push_back(Measure(self, peakFile, self, {"--update", app, host, key.publicLine}));
-    installOld();
-    toolRuns.push_back(Measure(self, peakFile, "/bin/sh", {"-c", theirs}));
+  const Settings settings = SettingsFrom(argc, argv);
+  try {
+    std::printf("preparing packages ...\n");
+    const pelk::test::TestKey key = pelk::test::MakeTestKey();
+    CompareWithTools(settings, key);
+    CompareSignedOnPacedLinks(settings, key);
+    ComparePeakByEntries(settings, key);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark failed: %s\n", error.what());
+    return 1;
   }
-  const pelk::bench::RunFigures unsignedUpdate = Median(unsignedRuns);
-  const pelk::bench::RunFigures signedUpdate = Median(signedRuns);
-  pelk::bench::PrintComparison("whole update, each in a process of its own", unsignedUpdate, Median(toolRuns),
-                               "tools");
-  // Target: within 1.05 times the unsigned update, and no more memory.
-  pelk::bench::PrintComparison("signed update against the same update unsigned", signedUpdate, unsignedUpdate,
-                               "unsigned");
   return 0;
 }

@@ -17,11 +17,13 @@ int main(int argc, char** argv) {
   // A name no process has, so both walk the whole table.
   const std::string name = "no-such-acad.exe";
 
-  const std::vector<pelk::bench::RunFigures> figures =
-      pelk::bench::Medians({{cli, {name}}, {"pgrep", {"-x", name}}}, runs);
-  const pelk::bench::RunFigures& ours = figures[0];
-  const pelk::bench::RunFigures& baseline = figures[1];
-  pelk::bench::PrintComparison("Process query as a program run (median of " + std::to_string(runs) + ")",
+  // Both answer 1: no such process.
+  const std::vector<pelk::bench::Summary> figures =
+      pelk::bench::Medians({{cli, {name}, 1}, {"pgrep", {"-x", name}, 1}}, runs);
+  const pelk::bench::Summary& ours = figures[0];
+  const pelk::bench::Summary& baseline = figures[1];
+  pelk::bench::PrintComparison("Process query as a program run (median of " + std::to_string(runs) +
+                                   " alternating runs)",
                                ours, baseline, "pgrep -x");
   std::printf(
       "  Read the ratio with care: pgrep -x does more work per process. It opens five files of each\n"

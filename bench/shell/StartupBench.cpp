@@ -1,7 +1,12 @@
 // Start-up to the shown main window, and peak memory, of the launcher next
 // to a bare Qt Widgets program showing one fixed-size window with one
 // button: on an X server (Xvfb, Qt's xcb platform), as a user sees it, and on
-// Qt's offscreen platform.
+// Qt's offscreen platform. The launcher is its own program (src/main.cpp's
+// start-up, ended once its window is shown) under the name pelk-launcher in an
+// AutoCAD folder. All three alternate, with turns at going first.
+//
+// startup_bench [runs] sets the rounds, 40 unless given.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +24,13 @@ namespace {
 void Compare(const std::string& platform, const std::string& launcher, const std::string& bare, int runs) {
   ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
   pelk::bench::RunProcess(launcher, {});  // warm the file cache for all
-  const std::vector<pelk::bench::RunFigures> figures =
+  const std::vector<pelk::bench::Summary> figures =
       pelk::bench::Medians({{launcher, {}}, {bare, {}}, {bare, {"text"}}}, runs);
-  const std::string heading = "Start-up to the shown main window (median of " + std::to_string(runs) +
-                              " alternating runs, QT_QPA_PLATFORM=" + platform + ")";
-  pelk::bench::PrintComparison(heading, figures[0], figures[1], "bare Qt");
+  const std::string heading = "Start-up to the shown main window, median (least-most) of " +
+                              std::to_string(runs) + " alternating runs, QT_QPA_PLATFORM=" + platform;
+  // The goal holds for what a user sees: a window on X.
+  const pelk::bench::Goal goal = platform == "xcb" ? pelk::bench::Goal{1.3, 1.3} : pelk::bench::Goal{};
+  pelk::bench::PrintComparison(heading, figures[0], figures[1], "bare Qt", goal);
   pelk::bench::PrintComparison("The same against a bare window with one line of text", figures[0], figures[2],
                                "bare+text");
 }
@@ -31,7 +38,7 @@ void Compare(const std::string& platform, const std::string& launcher, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
   const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
 
   // The launcher works on its own folder: give it an AutoCAD folder with an

@@ -1,8 +1,13 @@
 // The documentation viewer opened the launcher's way, in the web dialog
 // program: time from the click to the shown window and to the arrived page,
 // and the launcher's resident memory before, while and after the viewer is
-// open, with the processes left once it closed. Runs on an X server (Xvfb,
-// Qt's xcb platform) and on Qt's offscreen platform.
+// open, with the processes left once it closed. The launcher is this
+// process holding the launcher's own main window, loaded with the machine's
+// services in an AutoCAD folder of its own against a loopback server, and
+// the viewer is opened over it. Runs on an X server (Xvfb, Qt's xcb platform)
+// and on Qt's offscreen platform.
+//
+// web_dialog_bench [runs] sets the openings, 9 unless given.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -18,10 +23,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/Layout.h"
 #include "dialogs/qt/WebDialogs.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "platform/Services.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtPause.h"
 #include "shell/BenchProcess.h"
 #include "shell/VirtualDisplay.h"
+#include "shell/qt/Form1.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -43,6 +54,10 @@ struct Marked {
   long residentKib = 0;
 };
 
+// The session bus that the display's first Qt program starts belongs to the
+// display and outlives every dialog.
+bool IsSessionBus(const std::string& process) { return ReadWhole("/proc/" + process + "/comm").rfind("dbus-", 0) == 0; }
+
 // Processes other than this one that inherited this run's mark: the dialog
 // program and the engine processes it started.
 Marked MarkedProcesses(const std::string& mark) {
@@ -50,7 +65,7 @@ Marked MarkedProcesses(const std::string& mark) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == ::getpid()) continue;
-    if (ReadWhole("/proc/" + name + "/environ").find(mark) != std::string::npos) {
+    if (ReadWhole("/proc/" + name + "/environ").find(mark) != std::string::npos && !IsSessionBus(name)) {
       ++marked.count;
       marked.residentKib += ResidentKib(name);
     }
@@ -68,10 +83,35 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   return true;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+// values as median, least and most, in format (three %f fields).
+std::string Figures(const std::vector<double>& values, const char* format) {
+  const pelk::bench::Spread spread = pelk::bench::SpreadOf(values);
+  char text[128];
+  std::snprintf(text, sizeof text, format, spread.median, spread.least, spread.most);
+  return text;
 }
+
+// An AutoCAD folder with an installed revision, as a user's would be.
+std::string MakeAutocadFolder(const pelk::test::TempDir& work) {
+  work.Write("AutoCAD/acad.exe", "stand-in");
+  work.Write("AutoCAD/Pelk/revision", "12\r\n");
+  return work.Native("AutoCAD").string();
+}
+
+// The launcher's main window, loaded as the launcher loads it, with the
+// machine's services; its addresses on the loopback server.
+struct Launcher {
+  Launcher(const std::string& app, pelk::loopback::LoopbackHttpServer& server)
+      : services{pelk::FileSystem::Default(),   pelk::HttpClient::Default(), pelk::ZipExtractor::Default(),
+                 pelk::ProcessTable::Default(), pelk::ProgramStarter::Default(), boxes,
+                 pelk::Clock::Default(),        pause,                           pelk::SignatureCrypto::Default()},
+        form(app, {pelk::layout::RepoFromHost(server.Url("")), server.Url("/"), server.Url("/"), ""}, services) {}
+
+  pelk::QtMessageBoxes boxes;
+  pelk::QtPause pause;
+  pelk::Services services;
+  pelk::Form1 form;
+};
 
 int Measure(int runs) {
   int argc = 1;
@@ -80,13 +120,20 @@ int Measure(int runs) {
   QApplication application(argc, argv);
   const std::string mark = std::string(kChildMark) + "=" + std::to_string(::getpid());
   ::setenv(kChildMark, std::to_string(::getpid()).c_str(), 1);
-  QWidget owner;
-  owner.setFixedSize(544, 280);
-  owner.show();
-  WaitFor([] { return false; }, 300);
   pelk::loopback::LoopbackHttpServer server;
+  server.ServeBody("/", "<html>online</html>");
+  server.ServeBody("/vault/repository/Pelk/revision", "12");
   server.ServeBody("/index.html", "<html><head><title>Manual</title></head><body><h1>Manual</h1></body></html>",
                    200, "text/html");
+  const pelk::test::TempDir work;
+  Launcher launcher(MakeAutocadFolder(work), server);
+  if (!launcher.form.Load()) {
+    std::fprintf(stderr, "the launcher's window did not load\n");
+    return 1;
+  }
+  QWidget& owner = launcher.form;
+  owner.show();
+  WaitFor([] { return false; }, 300);
   const pelk::DialogChannelFactory programs =
       pelk::HelperProgramChannels(QString::fromStdString(std::filesystem::canonical("/proc/self/exe").parent_path()));
 
@@ -124,26 +171,28 @@ int Measure(int runs) {
     WaitFor([] { return false; }, 200);
     after.push_back(static_cast<double>(ResidentKib()));
   }
-  std::printf("Documentation viewer in the web dialog program (median of %d openings, QT_QPA_PLATFORM=%s)\n", runs,
-              qgetenv("QT_QPA_PLATFORM").constData());
-  std::printf("  click to shown window:     %8.1f ms   (slowest %.1f ms)\n", Median(shown),
-              *std::max_element(shown.begin(), shown.end()));
-  std::printf("  click to page shown:       %8.1f ms   (slowest %.1f ms; target 500 ms)\n", Median(loaded),
-              *std::max_element(loaded.begin(), loaded.end()));
-  std::printf("  launcher resident memory:  %8.0f KiB before, %.0f KiB open, %.0f KiB after closing\n",
-              Median(before), Median(open), Median(after));
-  std::printf("  after minus before:        %8.0f KiB   (target under 15 MiB = 15360 KiB)\n",
-              Median(after) - Median(before));
-  std::printf("  dialog program and engine: %8.0f KiB resident while open (all their processes; shared pages counted in each)\n",
-              Median(dialogProcesses));
-  std::printf("  processes left after close: %d\n", leftOver);
+  const bool pageInTime = pelk::bench::SpreadOf(loaded).median <= 500;
+  const double growthKib = pelk::bench::SpreadOf(after).median - pelk::bench::SpreadOf(before).median;
+  std::printf("Documentation viewer in the web dialog program, median (least-most) of %d openings, QT_QPA_PLATFORM=%s\n",
+              runs, qgetenv("QT_QPA_PLATFORM").constData());
+  std::printf("  click to shown window:     %s\n", Figures(shown, "%.1f ms (%.1f-%.1f)").c_str());
+  std::printf("  click to page shown:       %s\n", Figures(loaded, "%.1f ms (%.1f-%.1f)").c_str());
+  pelk::bench::PrintGoal("page shown within 500 ms", pageInTime);
+  std::printf("  launcher resident memory:  before %s\n", Figures(before, "%.0f KiB (%.0f-%.0f)").c_str());
+  std::printf("                             open   %s\n", Figures(open, "%.0f KiB (%.0f-%.0f)").c_str());
+  std::printf("                             after  %s\n", Figures(after, "%.0f KiB (%.0f-%.0f)").c_str());
+  std::printf("  after minus before:        %.0f KiB\n", growthKib);
+  pelk::bench::PrintGoal("under 15 MiB = 15360 KiB more after closing", growthKib < 15360);
+  std::printf("  dialog program and engine: %s resident while open (all their processes; shared pages counted in each)\n",
+              Figures(dialogProcesses, "%.0f KiB (%.0f-%.0f)").c_str());
+  std::printf("  processes left after close: %d (the display's session bus not counted)\n", leftOver);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   if (std::getenv(kChildMark) != nullptr) return Measure(runs);
 
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 
 namespace pelk::bench {
 
@@ -28,7 +29,7 @@ bool HaveTool(const char* name) {
 }
 
 void Run(const std::string& command) {
-  if (std::system(command.c_str()) != 0) std::printf("  command failed: %s\n", command.c_str());
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("command failed: " + command);
 }
 
 void PrintPair(const char* what, double ours, const char* tool, double theirs) {

@@ -19,7 +19,8 @@ double Seconds(const std::function<void()>& work);
 // The best of runs, each after prepare (not timed).
 double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
 bool HaveTool(const char* name);
-// Runs a shell command line; says so when it fails.
+// Runs a shell command line; throws std::runtime_error naming it when it
+// does not exit with 0, so that a failed baseline never yields a figure.
 void Run(const std::string& command);
 void PrintPair(const char* what, double ours, const char* tool, double theirs);
 // PrintPair with the tool's figure from theirs, or ours alone, saying why,

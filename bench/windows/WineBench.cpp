@@ -88,10 +88,11 @@ void BenchProcessQuery(const std::string& program, int runs) {
   const auto quiet = [](const std::string& command) {
     return pelk::bench::Command{"sh", {"-c", "exec " + command + " >/dev/null 2>&1"}};
   };
-  const std::vector<pelk::bench::RunFigures> medians = pelk::bench::Medians(
+  const std::vector<pelk::bench::Summary> medians = pelk::bench::Medians(
       {quiet("wine " + Quoted(program) + " query " + kAbsentImage + " 1"), quiet("wine wmic process get name")},
       runs);
-  pelk::bench::PrintPair("process query as a program run", medians[0].seconds, "wmic", medians[1].seconds);
+  pelk::bench::PrintPair("process query as a program run", medians[0].seconds.median, "wmic",
+                         medians[1].seconds.median);
 }
 
 }  // namespace
