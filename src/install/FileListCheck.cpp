@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 
 #include "files/ProtectedFiles.h"
 #include "platform/ArchiveEntryPath.h"
@@ -11,53 +10,14 @@
 namespace pelk {
 namespace {
 
-// Paths ("/" between parts) looked up the way the file system compares names.
-class NameIndex {
- public:
-  void Add(const std::string& path) {
-    std::vector<std::string>& bucket = byFoldedPath_[Folded(path)];
-    if (std::find(bucket.begin(), bucket.end(), path) == bucket.end()) bucket.push_back(path);
+// Orders paths as they compare with ASCII letters taken as lower case.
+int CompareFolded(std::string_view a, std::string_view b) {
+  const auto folded = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (folded(a[i]) != folded(b[i])) return folded(a[i]) < folded(b[i]) ? -1 : 1;
   }
-
-  bool Holds(std::string_view path) const {
-    const auto same = [path](const std::string& held) { return SameFileName(held, path); };
-    const auto bucket = byFoldedPath_.find(Folded(path));
-    if (bucket != byFoldedPath_.end() && std::ranges::any_of(bucket->second, same)) return true;
-    // A system that ignores case may also ignore it in letters beyond ASCII,
-    // which the buckets keep apart.
-    return std::ranges::any_of(byFoldedPath_, [&](const auto& each) { return std::ranges::any_of(each.second, same); });
-  }
-
- private:
-  // Paths the file system takes for the same differ at most in letter case,
-  // so they share a bucket as long as only ASCII letters differ.
-  static std::string Folded(std::string_view path) {
-    std::string folded(path);
-    for (char& c : folded) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-  }
-
-  std::unordered_map<std::string, std::vector<std::string>> byFoldedPath_;
-};
-
-struct PackageNames {
-  NameIndex files;
-  NameIndex folders;
-};
-
-PackageNames NamesOf(const std::vector<ArchiveEntry>& entries) {
-  PackageNames names;
-  for (const ArchiveEntry& entry : entries) {
-    if (!entry.relative || entry.relative->empty()) continue;
-    const std::string& path = *entry.relative;
-    (entry.folder ? names.folders : names.files).Add(path);
-    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-      names.folders.Add(path.substr(0, slash));
-    }
-  }
-  return names;
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // The removal joins a line to {App} as it is, so a line without its leading
@@ -80,8 +40,36 @@ const char* LineProblem(std::string_view line, const PackageNames& names) {
 
 }  // namespace
 
-std::string FileListProblem(std::string_view list, const std::vector<ArchiveEntry>& entries) {
-  const PackageNames names = NamesOf(entries);
+bool NameIndex::Order::operator()(const std::string& a, const std::string& b) const {
+  const int folded = CompareFolded(a, b);
+  return folded != 0 ? folded < 0 : a < b;
+}
+bool NameIndex::Order::operator()(const std::string& a, Folded b) const { return CompareFolded(a, b.path) < 0; }
+bool NameIndex::Order::operator()(Folded a, const std::string& b) const { return CompareFolded(a.path, b) < 0; }
+
+bool NameIndex::Holds(std::string_view path) const {
+  const auto same = [path](const std::string& held) { return SameFileName(held, path); };
+  const auto [first, last] = paths_.equal_range(Folded{path});
+  if (std::any_of(first, last, same)) return true;
+  // A system that ignores case may also ignore it in letters beyond ASCII,
+  // which the order keeps apart.
+  return std::ranges::any_of(paths_, same);
+}
+
+PackageNames NamesOf(std::vector<ArchiveEntry> entries) {
+  PackageNames names;
+  for (ArchiveEntry& entry : entries) {
+    if (!entry.relative || entry.relative->empty()) continue;
+    std::string& path = *entry.relative;
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+      names.folders.Add(path.substr(0, slash));
+    }
+    (entry.folder ? names.folders : names.files).Add(std::move(path));
+  }
+  return names;
+}
+
+std::string FileListProblem(std::string_view list, const PackageNames& names) {
   for (std::size_t start = 0; start < list.size();) {
     const std::string_view line = FirstLine(list.substr(start));
     start += line.size() + 1;

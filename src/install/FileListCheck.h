@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,16 +9,47 @@
 
 namespace pelk {
 
-// Checks a package's file list, list, against the package's own entries
+// Paths ("/" between parts) looked up the way the file system compares names
+// (SameFileName).
+class NameIndex {
+ public:
+  void Add(std::string path) { paths_.insert(std::move(path)); }
+  bool Holds(std::string_view path) const;
+
+ private:
+  struct Folded {
+    std::string_view path;
+  };
+  // Paths the file system takes for the same differ at most in letter case,
+  // so they stand side by side as long as only ASCII letters differ.
+  struct Order {
+    using is_transparent = void;
+    bool operator()(const std::string& a, const std::string& b) const;
+    bool operator()(const std::string& a, Folded b) const;
+    bool operator()(Folded a, const std::string& b) const;
+  };
+  std::set<std::string, Order> paths_;
+};
+
+// What a package's file list may name: its file entries and the folders it
+// has (a folder entry, or a folder that entries lie in).
+struct PackageNames {
+  NameIndex files;
+  NameIndex folders;
+};
+
+// The names of entries that have passed the package check's entry checks.
+// Takes the entries, so that a package of many entries is not held twice.
+PackageNames NamesOf(std::vector<ArchiveEntry> entries);
+
+// Checks a package's file list, list, against the package's own names
 // before anything is unpacked, so that the list can delete only what the
 // package installs. Lines end at CR LF or a lone CR, as the removal reads
 // them; empty lines are skipped. Every other line must name, after a leading
-// backslash, a file entry of the package or, ending in a backslash, a folder
-// the package has (a folder entry, or a folder that entries lie in); names
-// are compared as the file system compares them (SameFileName). No line may
-// name a file that is not the add-on's (ProtectedFiles.h). Returns what is
-// wrong, naming the first line that fails, or the empty text. entries must
-// have passed the package check's entry checks.
-std::string FileListProblem(std::string_view list, const std::vector<ArchiveEntry>& entries);
+// backslash, a file of the package or, ending in a backslash, a folder the
+// package has; names are compared as the file system compares them. No line
+// may name a file that is not the add-on's (ProtectedFiles.h). Returns what
+// is wrong, naming the first line that fails, or the empty text.
+std::string FileListProblem(std::string_view list, const PackageNames& names);
 
 }  // namespace pelk

@@ -1,6 +1,8 @@
 #include "install/PackageCheck.h"
 
+#include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/Revision.h"
@@ -36,11 +38,13 @@ PackageVerdict NotTheAddons(const std::string& name) {
   return {"The downloaded package would replace " + name + ", which is not part of Pelk."};
 }
 
+// The entries are given up for their names once they are checked, so the
+// required ones are kept as copies.
 struct Directory {
   std::vector<ArchiveEntry> entries;
-  const ArchiveEntry* revision = nullptr;
-  const ArchiveEntry* loader = nullptr;
-  const ArchiveEntry* fileList = nullptr;
+  std::optional<ArchiveEntry> revision;
+  std::optional<ArchiveEntry> loader;
+  std::optional<ArchiveEntry> fileList;
   std::uint64_t unpackedBytes = 0;
 };
 
@@ -65,9 +69,9 @@ PackageVerdict CheckEntry(const ArchiveEntry& entry, std::unordered_set<std::str
 
 void NoteRequired(Directory& directory, const ArchiveEntry& entry) {
   if (entry.folder || !entry.relative) return;
-  if (SameFileName(*entry.relative, kRevisionEntry)) directory.revision = &entry;
-  if (SameFileName(*entry.relative, kLoaderEntry)) directory.loader = &entry;
-  if (SameFileName(*entry.relative, kFileListEntry)) directory.fileList = &entry;
+  if (SameFileName(*entry.relative, kRevisionEntry)) directory.revision = entry;
+  if (SameFileName(*entry.relative, kLoaderEntry)) directory.loader = entry;
+  if (SameFileName(*entry.relative, kFileListEntry)) directory.fileList = entry;
 }
 
 PackageVerdict CheckEntries(Directory& directory) {
@@ -78,8 +82,8 @@ PackageVerdict CheckEntries(Directory& directory) {
     NoteRequired(directory, entry);
     directory.unpackedBytes += entry.size;
   }
-  if (directory.revision == nullptr) return Incomplete(kRevisionEntry);
-  if (directory.loader == nullptr) return Incomplete(kLoaderEntry);
+  if (!directory.revision) return Incomplete(kRevisionEntry);
+  if (!directory.loader) return Incomplete(kLoaderEntry);
   return {};
 }
 
@@ -107,19 +111,21 @@ PackageVerdict CheckRevision(ZipExtractor& zip, const std::string& archivePath, 
   return {WhyNotTheOfferedRevision(packaged, offer)};
 }
 
-PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, const Directory& directory) {
-  const ArchiveEntry& fileList = *directory.fileList;
+PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, const ArchiveEntry& fileList,
+                             const PackageNames& names) {
   if (fileList.size > kFileListReadBytes) return Damaged(fileList.name + " is too long.");
-  return {FileListProblem(zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes), directory.entries)};
+  return {FileListProblem(zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes), names)};
 }
 
+// Each check here opens the archive again; the entries are no longer held by
+// then, only their names.
 PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory,
-                            const RevisionOffer& offer) {
+                            const PackageNames& names, const RevisionOffer& offer) {
   if (const auto damaged = zip.FirstDamagedEntry(archivePath)) return Damaged(*damaged + " fails its check.");
   if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision, offer); !verdict.sound()) {
     return verdict;
   }
-  if (directory.fileList != nullptr) return CheckFileList(zip, archivePath, directory);
+  if (directory.fileList) return CheckFileList(zip, archivePath, *directory.fileList, names);
   return {};
 }
 
@@ -135,8 +141,9 @@ PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, s
   }
   if (PackageVerdict verdict = CheckEntries(directory); !verdict.sound()) return verdict;
   if (PackageVerdict verdict = CheckSpace(directory, freeBytes); !verdict.sound()) return verdict;
+  const PackageNames names = NamesOf(std::move(directory.entries));
   try {
-    return CheckContent(zip, archivePath, directory, offer);
+    return CheckContent(zip, archivePath, directory, names, offer);
   } catch (const RuntimeError& error) {
     return Damaged(error.description());
   }

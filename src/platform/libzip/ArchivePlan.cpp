@@ -14,6 +14,8 @@ RuntimeError UnsafeEntry(const std::string& archivePath, const std::string& name
                       "Unpack archive '" + archivePath + "': entry '" + name + "' " + why);
 }
 
+}  // namespace
+
 PlannedEntry PlanEntry(zip_t* archive, const std::string& archivePath, zip_uint64_t index) {
   const char* name = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
   if (name == nullptr) {
@@ -27,8 +29,6 @@ PlannedEntry PlanEntry(zip_t* archive, const std::string& archivePath, zip_uint6
   if (relative->empty() && !folder) throw UnsafeEntry(archivePath, name, "names no file");
   return PlannedEntry{index, name, std::move(*relative), folder};
 }
-
-}  // namespace
 
 // Unix modes sit in the upper half of the external attributes, for archives
 // made on Unix and on macOS alike. The file type bits are those of the
@@ -44,14 +44,10 @@ bool IsSymbolicLink(zip_t* archive, zip_uint64_t index) {
   return ((attributes >> 16) & kUnixFileTypeMask) == kUnixSymbolicLink;
 }
 
-std::vector<PlannedEntry> PlanEntries(zip_t* archive, const std::string& archivePath) {
+zip_uint64_t CheckAllEntries(zip_t* archive, const std::string& archivePath) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
-  std::vector<PlannedEntry> plan;
-  plan.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
-  for (zip_int64_t index = 0; index < count; ++index) {
-    plan.push_back(PlanEntry(archive, archivePath, static_cast<zip_uint64_t>(index)));
-  }
-  return plan;
+  for (zip_int64_t index = 0; index < count; ++index) PlanEntry(archive, archivePath, static_cast<zip_uint64_t>(index));
+  return count > 0 ? static_cast<zip_uint64_t>(count) : 0;
 }
 
 }  // namespace pelk

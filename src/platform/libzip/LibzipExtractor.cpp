@@ -102,8 +102,15 @@ std::string LibzipExtractor::ReadEntry(const std::string& archivePath, const std
   const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_RAW);
   const OpenEntry in(index < 0 ? nullptr : zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
   if (!in) throw EntryReadError(archivePath, name, zip_get_error(archive.get()));
-  // Grown as the bytes arrive: maxBytes is a limit, not a size to reserve.
+  // Room for the size the directory states, up to maxBytes, so that a long
+  // entry is not copied over and over as it grows; a false size is caught by
+  // libzip at the end and only costs room that is never touched.
   std::string text;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0) {
+    text.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(st.size, maxBytes)));
+  }
   std::vector<char> buffer(std::min(maxBytes, kReadBufferBytes));
   while (text.size() < maxBytes) {
     const zip_int64_t got =
@@ -119,12 +126,11 @@ void LibzipExtractor::Extract(const std::string& archivePath, const std::string&
                               const EntryProgress& progress) {
   const OpenArchive archive = OpenForReading(archivePath);
   std::filesystem::path target = OpenTarget(targetFolder);
-  const std::vector<PlannedEntry> plan = PlanEntries(archive.get(), archivePath);
+  const zip_uint64_t count = CheckAllEntries(archive.get(), archivePath);
   EntryWriter writer(archive.get(), archivePath, std::move(target));
-  std::uint64_t written = 0;
-  for (const PlannedEntry& entry : plan) {
-    writer.Write(entry);
-    progress(++written, plan.size());
+  for (zip_uint64_t index = 0; index < count; ++index) {
+    writer.Write(PlanEntry(archive.get(), archivePath, index));
+    progress(index + 1, count);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/qt/InputBlocker.h"
 #include "shell/FormLoad.h"
 #include "shell/SecondaryCommands.h"
+#include "shell/qt/GroupFrameStyle.h"
 #include "ui_Form1.h"
 
 // The pictures are linked in from a static library, which Qt does not
@@ -88,6 +89,10 @@ void Form1::SetUpLooks() {
   setWindowIcon(LauncherIcon());
   ui_->Image2->setPixmap(RawPicture("banner.rgb32", 408, 239, QImage::Format_RGB32));
   ui_->Image1->setPixmap(RawPicture("logo.argb32", 104, 50, QImage::Format_ARGB32_Premultiplied));
+  auto* frames = new GroupFrameStyle;
+  frames->setParent(this);
+  ui_->Frame1->setStyle(frames);
+  ui_->Frame2->setStyle(frames);
 
   // The design's sizes are made for this font; the status values are bold.
   setFont(ClassicFont());

@@ -3,6 +3,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "support/Form1Fixture.h"
 #include "support/WidgetLookup.h"
@@ -11,6 +14,11 @@ namespace pelk {
 namespace {
 
 using test::Child;
+
+std::string MappedFiles() {
+  std::ifstream maps("/proc/self/maps");
+  return std::string(std::istreambuf_iterator<char>(maps), {});
+}
 
 class Form1LayoutTest : public test::Form1Fixture {
  protected:
@@ -67,6 +75,30 @@ TEST_F(Form1LayoutTest, ControlsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(Child<QWidget>(form.get(), "Image1")->parent()->objectName(), "Frame2");
   EXPECT_EQ(Child<QWidget>(form.get(), "Label_server")->parent()->objectName(), "Frame1");
   EXPECT_TRUE(Child<QGroupBox>(form.get(), "Frame1")->title().isEmpty());
+}
+
+// Qt's picture plugins are found and loaded by decoding a picture; the
+// window shows only pictures it holds as pixels.
+TEST_F(Form1LayoutTest, ShowingTheWindowLoadsNoPicturePlugin) {
+  if (MappedFiles().empty()) GTEST_SKIP() << "no /proc/self/maps here";
+  Load().show();
+  form->grab();
+  EXPECT_EQ(MappedFiles().find("imageformats"), std::string::npos);
+}
+
+QImage Pixels(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Each group box frame is drawn as the style draws one beside the window.
+TEST_F(Form1LayoutTest, GroupFramesLookAsTheStyleDrawsThem) {
+  Load().show();
+  for (const char* name : {"Frame1", "Frame2"}) {
+    auto* frame = Child<QGroupBox>(form.get(), name);
+    QGroupBox twin;
+    twin.setFixedSize(frame->size());
+    twin.setFont(frame->font());
+    for (QWidget* child : frame->findChildren<QWidget*>()) child->hide();
+    EXPECT_EQ(Pixels(*frame), Pixels(twin)) << name;
+  }
 }
 
 TEST_F(Form1LayoutTest, StatusCaptionsAreNotClipped) {
