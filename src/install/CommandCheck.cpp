@@ -108,7 +108,7 @@ bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
   LogStatus(ctx, "Downloading failed.");
   ctx.window.SetButtonEnabled(Button::Check, true);
   ctx.window.SetButtonEnabled(Button::Uninstall, ctx.state.InstalledRevision != 0);
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+  EnableRunWhenAcadFound(ctx);
   return false;
 }
 

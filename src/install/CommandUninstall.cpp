@@ -7,6 +7,7 @@
 #include "files/LoadLine.h"
 #include "install/AutoCadCheck.h"
 #include "install/ListedFileRemoval.h"
+#include "install/PackageRefusal.h"
 #include "install/StartupScriptCheck.h"
 
 namespace pelk {
@@ -70,7 +71,7 @@ void Command_uninstall_Click(LauncherContext& ctx) {
     RemoveAddonFiles(ctx);
     RemoveAssociation(ctx);
     LogStatus(ctx, "Pelk uninstalled successfully.");
-    if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+    EnableRunWhenAcadFound(ctx);
   } catch (const RuntimeError& error) {
     ShowErrorReport(ctx, "Command_uninstall_Click", error);
   }

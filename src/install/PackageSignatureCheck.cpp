@@ -3,6 +3,7 @@
 #include "core/Layout.h"
 #include "core/LogStatus.h"
 #include "core/Revision.h"
+#include "install/PackageRefusal.h"
 #include "net/DownloadFailure.h"
 #include "platform/DownloadCodes.h"
 #include "platform/ErrorNumbers.h"
@@ -48,16 +49,12 @@ std::string VerifyDownloadedPackage(LauncherContext& ctx, const Blake2b512& body
 
 void RefusePackage(LauncherContext& ctx, const RuntimeError& why) {
   LogStatus(ctx, "Package signature check failed.");
-  ctx.sys.files.RemoveFile(layout::LocalPackage(ctx.app));
   const std::string stays = ctx.state.InstalledRevision != 0
                                 ? "The installed revision " + FormatRevision(ctx.state.InstalledRevision) +
                                       " stays as it is."
                                 : "Nothing was installed.";
-  ctx.sys.boxes.Show("The downloaded package could not be verified, so it was not installed.\n\n" +
-                         why.description() + "\n\n" + stays,
-                     box::kCritical, "Package Check");
-  // The installation is as it was, so AutoCAD can still be started with it.
-  if (ctx.state.AcadFound == kTrue) ctx.window.SetButtonEnabled(Button::Run, true);
+  RejectPackage(ctx, "The downloaded package could not be verified, so it was not installed.\n\n" +
+                         why.description() + "\n\n" + stays);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace pelk {
 
 using Ed25519PublicKey = std::array<std::uint8_t, 32>;
-// Ed25519 secret key: the 32-byte seed, then the 32-byte public key.
+// 64 bytes as libsodium keeps a signing key: the seed, then the public key.
 using Ed25519SecretKey = std::array<std::uint8_t, 64>;
 using Ed25519Signature = std::array<std::uint8_t, 64>;
 using Blake2b512 = std::array<std::uint8_t, 64>;
