@@ -26,6 +26,9 @@ inline std::string SupportLoader(const std::string& app) { return app + "\\Suppo
 inline std::string StartupScript(const std::string& app) { return app + "\\Support\\acad.lsp"; }
 inline std::string LocalPackage(const std::string& app) { return app + "\\" + kProduct + ".zip"; }
 inline std::string UnpackTarget(const std::string& app) { return app + "\\"; }
+// The log kept for support, and the older one it is rotated to.
+inline std::string SupportLogFile(const std::string& app) { return app + "\\" + kProduct + "-launcher.log"; }
+inline std::string OlderSupportLogFile(const std::string& app) { return SupportLogFile(app) + ".1"; }
 
 inline std::string ServerRevisionUrl(const std::string& repo) { return repo + "/" + "revision"; }
 inline std::string PackageUrl(const std::string& repo) { return repo + "/" + kProduct + ".zip"; }

@@ -29,6 +29,13 @@ TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
   first.start(QString::fromStdString(launcher.string()), {});
   ASSERT_TRUE(first.waitForStarted());
   ASSERT_TRUE(HeldByAnother(autocad.path()));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return autocad.Exists("Pelk-launcher.log") &&
+               autocad.Read("Pelk-launcher.log").ends_with(" - Pelk is not installed in this work station.\r\n");
+      },
+      10000))
+      << "the window's status lines go to the log beside it";
 
   test::TestServices sys;
   const Addresses addresses{layout::RepoFromHost("http://127.0.0.1:9"), "http://127.0.0.1:9/",
