@@ -17,8 +17,14 @@ constexpr ActionName kActions[] = {{"--help", LauncherAction::Help},
 
 // Takes one argument into request; returns false when it is not one of ours.
 bool Take(const std::string& argument, CommandLine& request) {
-  if (argument == "--accept-terms") return request.acceptTerms = true;
-  if (argument == "--yes") return request.yes = true;
+  if (argument == "--accept-terms") {
+    request.acceptTerms = true;
+    return true;
+  }
+  if (argument == "--yes") {
+    request.yes = true;
+    return true;
+  }
   for (const ActionName& known : kActions) {
     if (argument != known.name) continue;
     if (request.action != LauncherAction::Window && request.action != known.action) {
