@@ -51,6 +51,14 @@ class UnattendedRun {
         ctx_{app, addresses, {}, window_, services_, &log_} {}
 
   int Run() {
+    const int exitCode = RunOnTheFolder();
+    // A log that failed on a box or a refusal, after the last status line.
+    if (const std::optional<std::string> notice = log_.TakeFailureNotice()) err_ << *notice << std::endl;
+    return exitCode;
+  }
+
+ private:
+  int RunOnTheFolder() {
     const std::unique_ptr<InstanceLock> lock = InstanceLock::TryAcquire(ctx_.app);
     if (!lock) return Refuse("Another instance of this program is still running.", exit_code::kBusy);
     if (lock->held()) CleanUpInterruptedRun(ctx_.sys.files, ctx_.app);
@@ -64,7 +72,6 @@ class UnattendedRun {
     return verdict_.code();
   }
 
- private:
   int Refuse(const std::string& reason, int exitCode) {
     err_ << reason << std::endl;
     log_.Write(reason);
