@@ -96,22 +96,28 @@ TEST_F(SupportLogTest, ALinkPlantedAtTheOlderLogsNameIsReplacedNotFollowed) {
   EXPECT_FALSE(log.TakeFailureNotice());
 }
 
-TEST_F(SupportLogTest, StatusLinesGoToTheLogAndALogThatFailsSaysSoInOneStatusLine) {
+TEST_F(SupportLogTest, StatusLinesGoToTheLog) {
   test::TestServices sys;
   test::RecordingWindow window;
   LauncherContext ctx{app.path(), {}, {}, window, sys.services, &log};
   modVarious::LogStatus(ctx, "Checking internet connection ...");
   EXPECT_EQ(app.Read(kLogName), "2026-12-03 14:05:09 - Checking internet connection ...\r\n");
+  EXPECT_EQ(window.StatusMessages(), std::vector<std::string>{"Checking internet connection ..."});
+}
 
+TEST_F(SupportLogTest, ALogThatFailsSaysSoInOneStatusLineAndTheHandlerGoesOn) {
   PELK_SKIP_WITHOUT_SYMBOLIC_LINKS();
+  test::TestServices sys;
+  test::RecordingWindow window;
+  LauncherContext ctx{app.path(), {}, {}, window, sys.services, &log};
   test::TempDir elsewhere;
-  std::filesystem::remove(app.Native(kLogName));
   test::MakeSymbolicLink(elsewhere.Native("target"), app.Native(kLogName));
+
   modVarious::LogStatus(ctx, "Getting server revision number ...");
   modVarious::LogStatus(ctx, "Pelk revision 0005 currently available.");
 
   const std::vector<std::string> messages = window.StatusMessages();
-  ASSERT_EQ(messages.size(), 4u);
+  ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0], "Pelk revision 0005 currently available.");
   EXPECT_EQ(messages[1].rfind("The log could not be written, the launcher goes on without it:", 0), 0u)
       << messages[1];
