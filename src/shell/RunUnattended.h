@@ -8,9 +8,10 @@
 
 namespace pelk {
 
-// Runs the launcher without a window, for a request whose action is not
-// LauncherAction::Window, on the AutoCAD folder app: --help prints the usage;
-// the others take the folder's lock, finish an interrupted run and run the
+// Runs the launcher without a window, for a request read from arguments
+// that are not empty, on the AutoCAD folder app. A usage error, or an action
+// without the consent it needs, goes to err and makes no other change;
+// --help prints the usage; the others take the folder's lock, finish an interrupted run and run the
 // load handler as the window's start-up does, then the handler of the button
 // the action stands for, if a click on it could be made, with ConsoleWindow
 // and ConsoleBoxes standing in for the window and its boxes. Status lines go

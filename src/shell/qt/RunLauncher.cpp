@@ -20,8 +20,8 @@ Addresses CompiledAddresses() {
 }
 
 int StartLauncher(int argc, char** argv, const Addresses& addresses) {
-  const CommandLine request = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (request.action != LauncherAction::Window || !request.usageError.empty()) {
+  if (argc > 1) {
+    const CommandLine request = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     return RunUnattended(request, ApplicationFolder(), addresses, std::cout, std::cerr);
   }
   QApplication application(argc, argv);
