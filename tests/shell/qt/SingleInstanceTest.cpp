@@ -51,5 +51,27 @@ TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
   first.waitForFinished();
 }
 
+// The window's boxes reach the log before they wait for the user, so a seat
+// left with a box up still tells support what it said.
+TEST(SingleInstanceTest, TheWindowWritesItsBoxToTheLogBeforeShowingIt) {
+  test::TempDir folder;
+  const std::filesystem::path launcher = folder.Native("pelk-launcher");
+  std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/pelk-launcher", launcher);
+  QProcess window;
+  window.start(QString::fromStdString(launcher.string()), {});
+  ASSERT_TRUE(window.waitForStarted());
+
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return folder.Exists("Pelk-launcher.log") &&
+               folder.Read("Pelk-launcher.log").find(" - Box \"Pelk Launcher Folder Check\": Please position this "
+                                                     "application inside your AutoCAD folder") != std::string::npos;
+      },
+      10000));
+  EXPECT_EQ(window.state(), QProcess::Running) << "the box waits for the user";
+  window.kill();
+  window.waitForFinished();
+}
+
 }  // namespace
 }  // namespace pelk
