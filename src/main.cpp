@@ -1,8 +1,3 @@
-#include <QApplication>
-
 #include "shell/qt/RunLauncher.h"
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  return pelk::RunLauncher();
-}
+int main(int argc, char** argv) { return pelk::StartLauncher(argc, argv, pelk::CompiledAddresses()); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/MainWindowPort.h"
+#include "core/SupportLog.h"
 #include "platform/Flag.h"
 #include "platform/Services.h"
 
@@ -33,6 +34,7 @@ struct LauncherContext {
   Form1State state;
   MainWindowPort& window;
   Services& sys;
+  SupportLog* log = nullptr;  // where status lines go besides the window; none when null
 };
 
 }  // namespace pelk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/LauncherFiles.h"
+
 // Names and addresses of the add-on's installation and of its repository.
 // Paths are joined with backslashes exactly as written here; nothing is
 // normalised.
@@ -26,6 +28,11 @@ inline std::string SupportLoader(const std::string& app) { return app + "\\Suppo
 inline std::string StartupScript(const std::string& app) { return app + "\\Support\\acad.lsp"; }
 inline std::string LocalPackage(const std::string& app) { return app + "\\" + kProduct + ".zip"; }
 inline std::string UnpackTarget(const std::string& app) { return app + "\\"; }
+// The log kept for support, and the older one it is rotated to.
+inline std::string SupportLogFile(const std::string& app) { return app + "\\" + std::string(kSupportLogName); }
+inline std::string OlderSupportLogFile(const std::string& app) {
+  return app + "\\" + std::string(kOlderSupportLogName);
+}
 
 inline std::string ServerRevisionUrl(const std::string& repo) { return repo + "/" + "revision"; }
 inline std::string PackageUrl(const std::string& repo) { return repo + "/" + kProduct + ".zip"; }

@@ -18,7 +18,7 @@ bool AutoCadClosed(LauncherContext& ctx, const std::string& checkingLine, const 
   if (AcadRunning(ctx)) {
     modVarious::LogStatus(ctx, "AutoCAD is running! Close AutoCAD to continue!");
     ctx.sys.boxes.Show("AutoCAD is still running.\n\nPlease close AutoCAD before you continue.",
-                       box::kCritical, "Unable to Continue");
+                       box::kCritical, kAutoCadRunningTitle);
     if (AcadRunning(ctx)) return false;
   }
   modVarious::LogStatus(ctx, proceedLine);

@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"acad.exe", "Pelk/"}},
         ListCase{"entry_without_leading_backslash_is_refused", {"Pelk/a.lsp"}, "X.txt\r\n\\Pelk\\a.lsp\r\n",
                  kFalse, {"acad.exe", "Pelk/"}},
-        ListCase{"files_that_are_not_the_addons_are_refused", {"Pelk/a.lsp", "Support/acad.lsp"},
+        ListCase{"files_that_are_not_the_addons_are_refused", {"Pelk/a.lsp", "Support/acad.lsp", "Pelk-launcher.log"},
                  "\\acad.exe\r\n\\Support\\acad.lsp\r\n\\Support\\\\acad.lsp\r\n\\libpelk_unzip.so\r\n"
-                 "\\Pelk\\a.lsp\r\n",
-                 kFalse, {"acad.exe", "Pelk/", "Support/", "Support/acad.lsp"}},
+                 "\\Pelk-launcher.log\r\n\\Pelk\\a.lsp\r\n",
+                 kFalse, {"acad.exe", "Pelk/", "Support/", "Support/acad.lsp", "Pelk-launcher.log"}},
         ListCase{"names_windows_reads_as_other_files_are_refused", {"Pelk/a.lsp", "Support/acad.lsp"},
                  "\\acad.exe.\r\n\\Support\\acad.lsp:x\r\n\\Support\\acad.lsp::$DATA\r\n\\Pelk\\a.lsp\r\n",
                  kFalse, {"acad.exe", "Pelk/", "Support/", "Support/acad.lsp"}}),

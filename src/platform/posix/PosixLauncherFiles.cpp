@@ -22,7 +22,8 @@ bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 bool IsLauncherFile(std::string_view name) {
   static const std::string executable = ExecutableName();
   return SameFileName(name, executable) || SameFileName(name, kInstanceLockName) ||
-         SameFileName(name, kWebDialogProgram) || (name.starts_with("libpelk_") && name.ends_with(".so"));
+         SameFileName(name, kWebDialogProgram) || SameFileName(name, kSupportLogName) ||
+         SameFileName(name, kOlderSupportLogName) || (name.starts_with("libpelk_") && name.ends_with(".so"));
 }
 
 }  // namespace pelk

@@ -10,7 +10,7 @@ class WinClock : public Clock {
   LocalTime Now() override {
     SYSTEMTIME now;
     ::GetLocalTime(&now);
-    return {now.wHour, now.wMinute, now.wSecond};
+    return {now.wHour, now.wMinute, now.wSecond, now.wYear, now.wMonth, now.wDay};
   }
 };
 

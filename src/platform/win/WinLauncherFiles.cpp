@@ -46,7 +46,8 @@ bool IsLauncherFile(std::string_view name) {
   static const std::wstring executable = ExecutableName();
   const std::wstring wide = Widen(name);
   return SameWideName(wide, executable) || SameFileName(name, kInstanceLockName) ||
-         SameWideName(wide, Widen(std::string(kWebDialogProgram) + ".exe")) ||
+         SameWideName(wide, Widen(std::string(kWebDialogProgram) + ".exe")) || SameFileName(name, kSupportLogName) ||
+         SameFileName(name, kOlderSupportLogName) ||
          (StartsWithName(wide, L"libpelk_") && EndsWithName(wide, L".dll"));
 }
 

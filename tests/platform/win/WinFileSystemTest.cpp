@@ -108,6 +108,7 @@ TEST(WinLauncherFiles, NamesCompareWithoutCaseAndTheModulesAreDlls) {
   EXPECT_FALSE(SameFileName("acad.lsp", "acad.ls"));
   EXPECT_TRUE(IsLauncherFile("LIBPELK_UNZIP.DLL"));
   EXPECT_TRUE(IsLauncherFile(kInstanceLockName));
+  EXPECT_TRUE(IsLauncherFile("PELK-LAUNCHER.LOG"));
   EXPECT_FALSE(IsLauncherFile("libpelk_unzip.so"));
   EXPECT_FALSE(IsLauncherFile("Pelk.lsp"));
 }

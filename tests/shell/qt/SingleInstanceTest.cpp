@@ -29,6 +29,13 @@ TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
   first.start(QString::fromStdString(launcher.string()), {});
   ASSERT_TRUE(first.waitForStarted());
   ASSERT_TRUE(HeldByAnother(autocad.path()));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return autocad.Exists("Pelk-launcher.log") &&
+               autocad.Read("Pelk-launcher.log").ends_with(" - Pelk is not installed in this work station.\r\n");
+      },
+      10000))
+      << "the window's status lines go to the log beside it";
 
   test::TestServices sys;
   const Addresses addresses{layout::RepoFromHost("http://127.0.0.1:9"), "http://127.0.0.1:9/",
@@ -42,6 +49,28 @@ TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
   EXPECT_EQ(first.state(), QProcess::Running) << "the first launcher is not disturbed";
   first.kill();
   first.waitForFinished();
+}
+
+// The window's boxes reach the log before they wait for the user, so a seat
+// left with a box up still tells support what it said.
+TEST(SingleInstanceTest, TheWindowWritesItsBoxToTheLogBeforeShowingIt) {
+  test::TempDir folder;
+  const std::filesystem::path launcher = folder.Native("pelk-launcher");
+  std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/pelk-launcher", launcher);
+  QProcess window;
+  window.start(QString::fromStdString(launcher.string()), {});
+  ASSERT_TRUE(window.waitForStarted());
+
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return folder.Exists("Pelk-launcher.log") &&
+               folder.Read("Pelk-launcher.log").find(" - Box \"Pelk Launcher Folder Check\": Please position this "
+                                                     "application inside your AutoCAD folder") != std::string::npos;
+      },
+      10000));
+  EXPECT_EQ(window.state(), QProcess::Running) << "the box waits for the user";
+  window.kill();
+  window.waitForFinished();
 }
 
 }  // namespace
