@@ -15,6 +15,7 @@
 #include "install/PackageSignatureCheck.h"
 #include "install/StagedPackage.h"
 #include "install/StartupScriptCheck.h"
+#include "install/UpdateCancel.h"
 #include "net/URLDownloadToFile.h"
 
 namespace pelk {
@@ -92,23 +93,26 @@ void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.RepaintButton(Button::Check);
 }
 
-// The listener hears the package's body beside the progress bar.
+// The listener hears the package's body beside the progress bar; the user's
+// Cancel stops the transfer.
 bool Downloaded(LauncherContext& ctx, DownloadListener& listener) {
   StepProgress progress(ctx.window, ProgressUnit::Bytes);
-  DownloadListenerPair both(progress, listener);
+  UpdateCancelListener cancel(ctx.state);
+  DownloadListenerPair heard(progress, listener);
+  DownloadListenerPair all(heard, cancel);
   return URLDownloadToFile::DownloadFile(ctx.sys.http, ctx.sys.boxes, layout::PackageUrl(ctx.addresses.repo),
-                                         layout::LocalPackage(ctx.app), both) == kTrue;
+                                         layout::LocalPackage(ctx.app), all) == kTrue;
 }
 
-// The download's own box has said what failed. Nothing of the installation
-// was touched, so the user may try again, or start AutoCAD as it is.
+// The download's own box has said what failed, unless the user cancelled.
+// Nothing of the installation was touched, so the user may try again, or
+// start AutoCAD as it is.
 bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
   LogStatus(ctx, "Downloading files ...");
   if (Downloaded(ctx, listener)) return true;
+  if (EndedByCancel(ctx)) return false;
   LogStatus(ctx, "Downloading failed.");
-  ctx.window.SetButtonEnabled(Button::Check, true);
-  ctx.window.SetButtonEnabled(Button::Uninstall, ctx.state.InstalledRevision != 0);
-  EnableRunWhenAcadFound(ctx);
+  ReopenUntouchedInstallation(ctx);
   return false;
 }
 
@@ -173,13 +177,16 @@ void Command_Check_Click(LauncherContext& ctx) {
       return;
     }
     LockInstallationButtons(ctx);
+    UpdateCancelOffer cancel(ctx);
     PackageSignatureCheck signature(ctx);
     if (!DownloadPackage(ctx, signature)) return;
     LogStatus(ctx, "Files downloaded successfully");
-    if (!signature.Accepted()) return;
-    if (!PackageIsSound(ctx, signature)) return;
+    if (EndedByCancel(ctx) || !signature.Accepted()) return;
+    if (EndedByCancel(ctx) || !PackageIsSound(ctx, signature)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
-    if (!Staged(ctx, staged) || !SwapInPackage(ctx, staged)) return;
+    if (!Staged(ctx, staged) || EndedByCancel(ctx)) return;
+    cancel.Withdraw();
+    if (!SwapInPackage(ctx, staged)) return;
     Complete(ctx);
   } catch (const RuntimeError& error) {
     ShowErrorReport(ctx, kHandlerName, error);

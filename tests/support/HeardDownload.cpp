@@ -18,4 +18,10 @@ void HeardDownload::ExpectHeardNoByte(std::size_t ticks) const {
   for (const auto& [received, total] : progress) EXPECT_EQ(received, 0u);
 }
 
+bool HeardDownload::StopWanted() {
+  if (!stopAfter_ || body.size() < *stopAfter_) return false;
+  if (!stopWantedAt) stopWantedAt = std::chrono::steady_clock::now();
+  return true;
+}
+
 }  // namespace pelk::test

@@ -110,6 +110,8 @@ std::size_t CurlRequest::OnBody(char* data, std::size_t size, std::size_t count,
 
 int CurlRequest::OnProgress(void* request, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
   auto& self = *static_cast<CurlRequest*>(request);
+  // A stop the sink wants ends in CURLE_ABORTED_BY_CALLBACK.
+  if (self.sink_.StopWanted()) return 1;
   self.expired_ = self.watch_->Expired(TransferWatch::Clock::now(), static_cast<std::uint64_t>(downloaded));
   return self.expired_ ? 1 : 0;
 }

@@ -15,8 +15,9 @@ namespace pelk {
 // One GET request on its own libcurl handle, with the launcher's fixed
 // request settings (see CurlHttpClient.h). The body goes to the sink; a sink
 // that returns false stops the transfer, which then ends in
-// CURLE_WRITE_ERROR. A request that breaks a rule of its HttpTimeouts ends in
-// CURLE_OPERATION_TIMEDOUT.
+// CURLE_WRITE_ERROR, and one whose StopWanted() turns true ends within a
+// second in CURLE_ABORTED_BY_CALLBACK. A request that breaks a rule of its
+// HttpTimeouts ends in CURLE_OPERATION_TIMEDOUT.
 class CurlRequest {
  public:
   using Sink = BodySink;

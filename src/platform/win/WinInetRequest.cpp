@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+
 #include "platform/win/WideText.h"
 
 namespace pelk {
@@ -110,8 +112,17 @@ std::optional<std::uint64_t> WinInetRequest::ContentLength() const {
 std::size_t WinInetRequest::Read(char* buffer, std::size_t size) {
   if (request_ == nullptr || error_ != 0) return 0;
   DWORD got = 0;
-  const DWORD wanted = size < (1u << 20) ? static_cast<DWORD>(size) : (1u << 20);
+  DWORD wanted = size < (1u << 20) ? static_cast<DWORD>(size) : (1u << 20);
   const auto started = std::chrono::steady_clock::now();
+  // A read waits until it has all it asked for; asking only for what has
+  // arrived keeps a slow transfer's pieces, and the wait for a stop, short.
+  DWORD available = 0;
+  if (!::InternetQueryDataAvailable(request_, &available, 0, 0)) {
+    Fail(::GetLastError(), started);
+    return 0;
+  }
+  if (available == 0) return 0;
+  wanted = std::min(wanted, available);
   if (!::InternetReadFile(request_, buffer, wanted, &got)) {
     Fail(::GetLastError(), started);
     return 0;

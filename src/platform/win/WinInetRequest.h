@@ -26,10 +26,10 @@ class WinInetRequest {
   long Status() const;
   // The announced body length, when the answer gave one.
   std::optional<std::uint64_t> ContentLength() const;
-  // Reads the next bytes of the body; returns 0 at its end, and also after a
-  // failure, which error() then tells. The idle and pace rules of the
-  // time-outs are checked as each piece arrives; a read that waits in vain
-  // ends with the receive time-out.
+  // Waits for the next bytes of the body and reads no more than have arrived;
+  // returns 0 at its end, and also after a failure, which error() then
+  // tells. The idle and pace rules of the time-outs are checked as each
+  // piece arrives; a read that waits in vain ends with the receive time-out.
   std::size_t Read(char* buffer, std::size_t size);
 
   std::uint32_t error() const { return error_; }

@@ -145,5 +145,38 @@ TEST_F(ListenedDownload, HearsNothingOfABodyTheFileRefused) {
   heard_.ExpectHeardNoByte();
 }
 
+struct StopCase {
+  const char* name;
+  std::function<void(LoopbackHttpServer&)> serve;
+  std::uint64_t stopAfterBytes;
+};
+
+class StoppedDownload : public ListenedDownload, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedDownload, EndsWithinASecondOfTheListenersWishAndLeavesTheOldFileAlone) {
+  app_.Write("Pelk.zip", "old");
+  GetParam().serve(server_);
+  heard_.StopAfter(GetParam().stopAfterBytes);
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard_), download::kCancelled);
+
+  const auto ended = std::chrono::steady_clock::now();
+  ASSERT_TRUE(heard_.stopWantedAt.has_value());
+  EXPECT_LT(ended - *heard_.stopWantedAt, 1s);
+  EXPECT_EQ(app_.Read("Pelk.zip"), "old");
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"}) << "no partial file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedDownload,
+    ::testing::Values(StopCase{"while_the_body_trickles",
+                               [](LoopbackHttpServer& server) {
+                                 server.ServeTrickle("/Pelk.zip", loopback::kEndless, 20 * 1024);
+                               },
+                               1},
+                      StopCase{"before_the_server_answers",
+                               [](LoopbackHttpServer& server) { server.ServeSilence("/Pelk.zip"); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pelk

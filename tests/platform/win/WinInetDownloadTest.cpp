@@ -97,6 +97,23 @@ TEST_F(WinInetDownload, TheListenerHearsOfTheTransferWhileTheServerSendsNothing)
   }
 }
 
+// The background reads stop after the piece under way, which holds only
+// what has arrived, so a trickling transfer ends at once.
+TEST_F(WinInetDownload, StopsWithinASecondOfTheListenersWishAndLeavesTheOldFileAlone) {
+  app_.Write("Pelk.zip", "old");
+  server_.ServeTrickle("/Pelk.zip", loopback::kEndless, 20 * 1024);
+  test::HeardDownload heard;
+  heard.StopAfter(1);
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard), download::kCancelled);
+
+  const auto ended = std::chrono::steady_clock::now();
+  ASSERT_TRUE(heard.stopWantedAt.has_value());
+  EXPECT_LT(ended - *heard.stopWantedAt, 1s);
+  EXPECT_EQ(app_.Read("Pelk.zip"), "old");
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"}) << "no partial file";
+}
+
 class WinInetFailure : public WinInetDownload, public ::testing::WithParamInterface<FailedTransfer> {};
 
 // WinINet's failures take the numbers libcurl gives the same failure.
