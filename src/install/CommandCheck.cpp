@@ -10,6 +10,7 @@
 #include "files/modZip.h"
 #include "install/AutoCadCheck.h"
 #include "install/PackageCheck.h"
+#include "install/PackageDetails.h"
 #include "install/PackageRefusal.h"
 #include "install/PackageSwap.h"
 #include "install/PackageSignatureCheck.h"
@@ -55,22 +56,26 @@ bool EnsureServerRevision(LauncherContext& ctx) {
   return true;
 }
 
+// The two revisions, their colons one under the other.
+std::string Revisions(const LauncherContext& ctx) {
+  return "\nInstalled: " + FormatRevision(ctx.state.InstalledRevision) +
+         "\nServer   : " + FormatRevision(ctx.state.ServerRevision);
+}
+
+// The questions that offer a package say how large it is and what is new.
 bool UserWantsIt(LauncherContext& ctx) {
   const std::string server = FormatRevision(ctx.state.ServerRevision);
-  const std::string installed = FormatRevision(ctx.state.InstalledRevision);
   int answer;
   if (ctx.state.InstalledRevision == 0) {
-    answer = ctx.sys.boxes.Show("Pelk revision " + server +
-                                    " available for download.\n\nDo you want to install now?",
+    answer = ctx.sys.boxes.Show("Pelk revision " + server + " available for download.\n\nDo you want to install now?" +
+                                    PackageDetails(ctx),
                                 box::kInformation + box::kYesNo, "Server Check");
   } else if (ctx.state.ServerRevision > ctx.state.InstalledRevision) {
-    answer = ctx.sys.boxes.Show("Pelk update available.\nInstalled: " + installed +
-                                    "\nServer    : " + server + "\n\nDo you want to update now?",
+    answer = ctx.sys.boxes.Show("Pelk update available." + Revisions(ctx) + "\n\nDo you want to update now?" +
+                                    PackageDetails(ctx),
                                 box::kInformation + box::kYesNo, "Server Check");
   } else {
-    answer = ctx.sys.boxes.Show(
-        "Your Pelk is up to date.\nInstalled: " + installed + "\nServer    : " + server,
-        box::kInformation, "Server Check");
+    answer = ctx.sys.boxes.Show("Your Pelk is up to date." + Revisions(ctx), box::kInformation, "Server Check");
   }
   return answer == box::kYes;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,11 @@ class HttpClient {
   // status the server answered, so that a missing resource (404) is told
   // from one that came with unexpected content.
   virtual HttpReply ReadReply(const std::string& url, std::size_t maxBytes) = 0;
+
+  // The length of the resource at url as the server announces it, asked
+  // without its body (an HTTP HEAD request, redirects followed). Nothing when
+  // the answer is not a success, announces no length, or does not arrive.
+  virtual std::optional<std::uint64_t> ContentLength(const std::string& url) = 0;
 
   // Stores the complete resource at url in the file localPath. Returns 0 on
   // success and a non-zero download code otherwise (see DownloadCodes.h);

@@ -26,8 +26,6 @@ using test::Child;
 using test::ShownBox;
 
 const char kPackagePath[] = "/vault/repository/Pelk/Pelk.zip";
-const ShownBox kUpdateQuestion{"Pelk update available.\nInstalled: 0011\nServer    : 0012\n\nDo you want to update now?",
-                               68, "Server Check"};
 const ShownBox kCloseQuestion{"An update is being downloaded.\n\nDo you want to cancel it and close the launcher?",
                               52, "Cancel Update"};
 
@@ -104,7 +102,9 @@ TEST_P(CancelTest, StopsTheDownloadWithinASecondAndLeavesTheInstallationAndAUsab
   EXPECT_TRUE(watch.cancelShownEnabled) << "Cancel offered while the package downloads";
   EXPECT_LT(sent->load(), package.size()) << "the transfer stopped early";
   EXPECT_EQ(MessagesSinceLoad().mid(0, 2), QStringList({"Update cancelled.", "Downloading files ..."}));
-  std::vector<ShownBox> boxes{kUpdateQuestion};
+  std::vector<ShownBox> boxes{{"Pelk update available.\nInstalled: 0011\nServer   : 0012\n\nDo you want to update now?" +
+                                  update.QuestionDetails(),
+                              68, "Server Check"}};
   boxes.insert(boxes.end(), GetParam().boxes.begin(), GetParam().boxes.end());
   EXPECT_EQ(sys.boxes.shown(), boxes) << "no failure box";
   EXPECT_EQ(test::TreeContent(dir.path()), before) << "the installation as it was, no partial file";

@@ -55,6 +55,10 @@ void CurlRequest::SetReceiveBuffer(long bytes) {
   if (handle_ != nullptr) curl_easy_setopt(handle_, CURLOPT_BUFFERSIZE, bytes);
 }
 
+void CurlRequest::HeadOnly() {
+  if (handle_ != nullptr) curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+}
+
 CURLcode CurlRequest::Perform() {
   if (handle_ == nullptr) return CURLE_FAILED_INIT;
   watch_.emplace(timeouts_, TransferWatch::Clock::now());
@@ -93,6 +97,7 @@ long CurlRequest::ResponseStatus() const {
 
 std::optional<std::uint64_t> CurlRequest::AnnouncedLength() const {
   curl_off_t length = -1;
+  if (handle_ == nullptr) return std::nullopt;
   curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   if (length < 0) return std::nullopt;
   return static_cast<std::uint64_t>(length);

@@ -33,18 +33,21 @@ class CurlRequest {
   // The size of the pieces handed to the sink; larger pieces suit long
   // downloads.
   void SetReceiveBuffer(long bytes);
+  // Asks for the head of the answer alone (HEAD).
+  void HeadOnly();
 
   // Runs the transfer to its end and returns libcurl's result.
   CURLcode Perform();
   // The status of the last answer, 0 when none arrived.
   long ResponseStatus() const;
+  // The body length the last answer announced, if it did.
+  std::optional<std::uint64_t> AnnouncedLength() const;
 
  private:
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* request);
   static int OnProgress(void* request, curl_off_t downloadTotal, curl_off_t downloaded,
                         curl_off_t uploadTotal, curl_off_t uploaded);
   CURLcode RunTransfer();
-  std::optional<std::uint64_t> AnnouncedLength() const;
 
   CURL* handle_;
   Sink& sink_;

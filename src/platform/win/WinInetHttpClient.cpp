@@ -110,6 +110,12 @@ HttpReply WinInetHttpClient::ReadReply(const std::string& url, std::size_t maxBy
   return {status, std::move(*body)};
 }
 
+std::optional<std::uint64_t> WinInetHttpClient::ContentLength(const std::string& url) {
+  WinInetRequest request(url, timeouts_, WinInetRequest::Method::kHead);
+  if (!IsSuccessStatus(request.Status())) return std::nullopt;
+  return request.ContentLength();
+}
+
 std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,
                                                DownloadListener& listener) {
   StagedFile file(NativePath(localPath));

@@ -39,7 +39,7 @@ constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WR
 
 }  // namespace
 
-WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts)
+WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts, Method method)
     : idle_(timeouts.idle), watch_(timeouts, TransferWatch::Clock::now()) {
   if (!IsWebAddress(url)) {
     error_ = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
@@ -65,7 +65,7 @@ WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeo
                                     : nullptr;
   if (connection_ != nullptr) SetTimeouts(connection_, timeouts);
   request_ = connection_ != nullptr
-                 ? ::HttpOpenRequestW(connection_, L"GET", object.empty() ? L"/" : object.c_str(), nullptr, nullptr,
+                 ? ::HttpOpenRequestW(connection_, method == Method::kHead ? L"HEAD" : L"GET", object.empty() ? L"/" : object.c_str(), nullptr, nullptr,
                                       nullptr, flags, 0)
                  : nullptr;
   if (request_ == nullptr) {

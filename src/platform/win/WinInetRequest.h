@@ -11,11 +11,14 @@
 
 namespace pelk {
 
-// One GET request on a WinINet session of its own, sent when constructed.
-// Failures are kept as the WinINet or Win32 error code of the first one.
+// One GET (or HEAD) request on a WinINet session of its own, sent when
+// constructed. Failures are kept as the WinINet or Win32 error code of the
+// first one.
 class WinInetRequest {
  public:
-  WinInetRequest(const std::string& url, const HttpTimeouts& timeouts);
+  enum class Method { kGet, kHead };
+
+  WinInetRequest(const std::string& url, const HttpTimeouts& timeouts, Method method = Method::kGet);
   ~WinInetRequest();
   WinInetRequest(const WinInetRequest&) = delete;
   WinInetRequest& operator=(const WinInetRequest&) = delete;

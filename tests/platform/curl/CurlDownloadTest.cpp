@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -144,6 +145,41 @@ TEST_F(ListenedDownload, HearsNothingOfABodyTheFileRefused) {
 
   heard_.ExpectHeardNoByte();
 }
+
+struct LengthCase {
+  const char* name;
+  std::function<void(LoopbackHttpServer&)> serve;
+  std::optional<std::uint64_t> length;
+};
+
+class AnnouncedLength : public DownloadToFile, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(AnnouncedLength, IsAskedWithoutTheBody) {
+  GetParam().serve(server_);
+
+  EXPECT_EQ(http_.ContentLength(server_.Url("/Pelk.zip")), GetParam().length);
+
+  const std::vector<loopback::ReceivedRequest> requests = server_.requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().method, "HEAD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnnouncedLength,
+    ::testing::Values(
+        LengthCase{"announced", [](LoopbackHttpServer& server) { server.ServeBody("/Pelk.zip", "PK 7 bytes"); },
+                   10},
+        LengthCase{"after_a_redirect",
+                   [](LoopbackHttpServer& server) {
+                     server.ServeRedirect("/Pelk.zip", server.Url("/v2/Pelk.zip"));
+                     server.ServeBody("/v2/Pelk.zip", std::string(70000, 'P'));
+                   },
+                   70000},
+        LengthCase{"not_announced",
+                   [](LoopbackHttpServer& server) { server.ServePaced("/Pelk.zip", "PK", 1000, false); },
+                   std::nullopt},
+        LengthCase{"missing", [](LoopbackHttpServer&) {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StopCase {
   const char* name;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "loopback/LoopbackHttpServer.h"
@@ -112,6 +113,16 @@ TEST_F(WinInetDownload, StopsWithinASecondOfTheListenersWishAndLeavesTheOldFileA
   EXPECT_LT(ended - *heard.stopWantedAt, 1s);
   EXPECT_EQ(app_.Read("Pelk.zip"), "old");
   EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"}) << "no partial file";
+}
+
+TEST_F(WinInetDownload, ContentLengthIsAskedWithoutTheBody) {
+  server_.ServeBody("/Pelk.zip", std::string(70000, 'P'));
+  server_.ServePaced("/unannounced", "PK", 1000, false);
+
+  EXPECT_EQ(http_.ContentLength(server_.Url("/Pelk.zip")), std::optional<std::uint64_t>(70000));
+  EXPECT_EQ(http_.ContentLength(server_.Url("/unannounced")), std::nullopt);
+  EXPECT_EQ(http_.ContentLength(server_.Url("/missing")), std::nullopt);
+  for (const loopback::ReceivedRequest& request : server_.requests()) EXPECT_EQ(request.method, "HEAD");
 }
 
 class WinInetFailure : public WinInetDownload, public ::testing::WithParamInterface<FailedTransfer> {};
