@@ -25,9 +25,14 @@ struct Tools {
 inline constexpr std::uint64_t kKeyOpsLimit = 33554432;
 inline constexpr std::uint64_t kKeyMemLimit = 1073741824;
 
-// Writes keyFolder/pelk.pub and keyFolder/pelk.key, a new minisign key pair.
-// The secret key is sealed with password unless it is empty. Refuses to
-// replace either file.
+// Makes keyFolder (mode 0700) unless it is there, and refuses, with
+// RuntimeError kPublishRefused, when it holds pelk.key or pelk.pub already:
+// what MakeKeyPair needs, checked before a password is asked for.
+void PrepareKeyFolder(Tools tools, const std::string& keyFolder);
+
+// Writes keyFolder/pelk.pub and keyFolder/pelk.key, a new minisign key pair,
+// after PrepareKeyFolder. The secret key is sealed with password unless it
+// is empty. Refuses to replace either file.
 void MakeKeyPair(Tools tools, const std::string& keyFolder, const std::string& password, std::ostream& out);
 
 struct BuildRequest {

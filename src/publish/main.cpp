@@ -79,6 +79,7 @@ std::string Optional(const Arguments& arguments, const std::string& option) {
 
 int Keygen(publish::Tools tools, const Arguments& arguments) {
   if (arguments.positional.size() != 1) throw std::invalid_argument("keygen takes one key folder");
+  publish::PrepareKeyFolder(tools, arguments.positional[0]);
   std::string password;
   if (!arguments.options.count("--unencrypted")) {
     const std::optional<std::string> given = publish::ReadKeyPassword(true);

@@ -277,6 +277,24 @@ TEST_F(PublishTest, KeygenNeverReplacesAKey) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// The folder is made, or the refusal comes, before a password is asked for.
+TEST_F(PublishTest, KeygenMakesItsFolderForItsOwnerOnly) {
+  const fs::path keys = dir.Native("new/keys");
+  publish::PrepareKeyFolder(tools, keys.string());
+  EXPECT_EQ(fs::status(keys).permissions() & fs::perms::all, fs::perms::owner_all);
+  publish::MakeKeyPair(tools, keys.string(), "", out);
+  EXPECT_TRUE(fs::exists(keys / "pelk.key"));
+
+  try {
+    publish::PrepareKeyFolder(tools, keys.string());
+    ADD_FAILURE() << "a folder holding a key was taken";
+  } catch (const RuntimeError& error) {
+    EXPECT_NE(error.description().find("pelk.key is there already"), std::string::npos) << error.description();
+  }
+  dir.Write("file", "x");
+  EXPECT_THROW(publish::PrepareKeyFolder(tools, dir.Native("file/keys").string()), RuntimeError);
+}
+
 TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647AndOneLineBreak) {
   EXPECT_EQ(publish::ParsePublishedRevision("1", "r"), 1);
   EXPECT_EQ(publish::ParsePublishedRevision("2147483647", "r"), 2147483647);
