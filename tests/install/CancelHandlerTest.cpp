@@ -25,6 +25,12 @@ void CancelAtLine(test::RecordingWindow& window, Form1State& state, const std::s
   };
 }
 
+void CancelAtProgress(test::RecordingWindow& window, Form1State& state, ProgressUnit unit) {
+  window.onProgress = [&state, unit](const test::ShownProgress& shown) {
+    if (shown.unit == unit) state.UpdateCancelled = true;
+  };
+}
+
 class CancelHandlerTest : public ::testing::TestWithParam<CancelMoment> {};
 
 TEST_P(CancelHandlerTest, IsHonouredUntilTheInstallationChangesAndLeavesNoPackage) {
@@ -58,9 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CancelMoment{"while_the_package_downloads",
                      [](test::RecordingWindow& window, Form1State& state) {
-                       window.onProgress = [&state](const test::ShownProgress& shown) {
-                         if (shown.unit == ProgressUnit::Bytes) state.UpdateCancelled = true;
-                       };
+                       CancelAtProgress(window, state, ProgressUnit::Bytes);
                      },
                      true},
         CancelMoment{"once_the_package_is_downloaded",
@@ -70,9 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         CancelMoment{"while_the_package_is_unpacked_beside_the_installation",
                      [](test::RecordingWindow& window, Form1State& state) {
-                       window.onProgress = [&state](const test::ShownProgress& shown) {
-                         if (shown.unit == ProgressUnit::Entries) state.UpdateCancelled = true;
-                       };
+                       CancelAtProgress(window, state, ProgressUnit::Entries);
                      },
                      true},
         CancelMoment{"after_the_installation_began_to_change",

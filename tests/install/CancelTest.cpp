@@ -11,10 +11,8 @@
 #include <iostream>
 
 #include "InstalledAddon.h"
-#include "PublishedPackage.h"
-#include "core/TermsAccepted.h"
+#include "UpdateWindowFixture.h"
 #include "files/TreeListing.h"
-#include "support/Form1Fixture.h"
 #include "support/QueuedInput.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
@@ -65,16 +63,7 @@ struct CancelWay {
   bool windowCloses;
 };
 
-class CancelTest : public test::Form1Fixture, public ::testing::WithParamInterface<CancelWay> {
- protected:
-  CancelTest() {
-    addresses.repo = update.repo();
-    addresses.probe = update.probe();
-    TermsAccepted = kFalse;
-  }
-
-  test::UpdateServer update;
-};
+class CancelTest : public test::UpdateWindowFixture, public ::testing::WithParamInterface<CancelWay> {};
 
 TEST_P(CancelTest, StopsTheDownloadWithinASecondAndLeavesTheInstallationAndAUsableWindow) {
   test::LayOutInstalledAddon(dir, 11);

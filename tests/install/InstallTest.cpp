@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "InstalledAddon.h"
-#include "PublishedPackage.h"
+#include "UpdateWindowFixture.h"
 #include "WorkflowBoxes.h"
 #include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
@@ -44,14 +44,8 @@ QStringList LinesAfterTerms(const QString& server, bool withList) {
          removal + QStringList{"Files downloaded successfully", "Downloading files ..."};
 }
 
-class InstallTest : public test::Form1Fixture {
+class InstallTest : public test::UpdateWindowFixture {
  protected:
-  InstallTest() {
-    addresses.repo = update.repo();
-    addresses.probe = update.probe();
-    TermsAccepted = kFalse;
-  }
-
   void ClickCheck() { Click("Command_Check"); }
   QStringList ClickLines() const { return MessagesSinceLoad(); }
 
@@ -59,8 +53,6 @@ class InstallTest : public test::Form1Fixture {
     ExpectCompletedButtons();
     EXPECT_EQ(TermsAccepted, kFalse) << "reset for the next showing";
   }
-
-  test::UpdateServer update;
 };
 
 TEST_F(InstallTest, UpdateRemovesWhatTheOldListNamesAndUnpacksTheNewPackage) {

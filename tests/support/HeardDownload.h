@@ -22,6 +22,9 @@ class HeardDownload : public DownloadListener {
   // transfer stopped, as a user's Cancel does.
   void StopAfter(std::uint64_t bytes) { stopAfter_ = bytes; }
   bool StopWanted() override;
+  // Called as the download returned: it ended within a second of the
+  // listener's wish to stop it.
+  void ExpectStoppedInTime() const;
 
   // The listener heard the whole of body, in order, and a count that only
   // grew, up to the announced length.

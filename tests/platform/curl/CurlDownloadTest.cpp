@@ -196,9 +196,7 @@ TEST_P(StoppedDownload, EndsWithinASecondOfTheListenersWishAndLeavesTheOldFileAl
 
   EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard_), download::kCancelled);
 
-  const auto ended = std::chrono::steady_clock::now();
-  ASSERT_TRUE(heard_.stopWantedAt.has_value());
-  EXPECT_LT(ended - *heard_.stopWantedAt, 1s);
+  heard_.ExpectStoppedInTime();
   EXPECT_EQ(app_.Read("Pelk.zip"), "old");
   EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"}) << "no partial file";
 }

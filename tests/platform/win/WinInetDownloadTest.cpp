@@ -108,9 +108,7 @@ TEST_F(WinInetDownload, StopsWithinASecondOfTheListenersWishAndLeavesTheOldFileA
 
   EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard), download::kCancelled);
 
-  const auto ended = std::chrono::steady_clock::now();
-  ASSERT_TRUE(heard.stopWantedAt.has_value());
-  EXPECT_LT(ended - *heard.stopWantedAt, 1s);
+  heard.ExpectStoppedInTime();
   EXPECT_EQ(app_.Read("Pelk.zip"), "old");
   EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"}) << "no partial file";
 }
