@@ -61,6 +61,7 @@ struct CancelWay {
   std::function<void(QWidget* window)> act;
   std::vector<ShownBox> boxes;  // after the update question
   bool windowCloses;
+  int closeAnswer = box::kYes;  // to the question that closing the window asks
 };
 
 class CancelTest : public test::UpdateWindowFixture, public ::testing::WithParamInterface<CancelWay> {};
@@ -77,7 +78,7 @@ TEST_P(CancelTest, StopsTheDownloadWithinASecondAndLeavesTheInstallationAndAUsab
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const QSize designed = form->size();
   sys.boxes.Answer(box::kYes);
-  sys.boxes.Answer(box::kYes);
+  sys.boxes.Answer(GetParam().closeAnswer);
   test::AnswerTermsWhenShown("cmdAgree");
   DownloadWatch watch(form.get(), GetParam().act);
 
@@ -114,7 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         CancelWay{"escape_key",
                   [](QWidget* window) { test::QueueEscapeKey(Child<QPushButton>(window, "Command_Help")); }, {},
                   false},
-        CancelWay{"closing_the_window_agreed", [](QWidget* window) { window->close(); }, {kCloseQuestion}, true}),
+        CancelWay{"closing_the_window_agreed", [](QWidget* window) { window->close(); }, {kCloseQuestion}, true},
+        // The update goes on and the window stays, until Cancel.
+        CancelWay{"closing_the_window_declined_then_the_cancel_button",
+                  [](QWidget* window) {
+                    window->close();
+                    test::QueueClick(Child<QPushButton>(window, "Command_Cancel"));
+                  },
+                  {kCloseQuestion}, false, box::kNo}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
