@@ -19,12 +19,15 @@ struct Addresses {
   std::string updateKey;  // minisign public key line; empty: packages are not authenticated
 };
 
-// Form1's run state. All four start at 0 and are never saved.
+// Form1's run state. All of it starts at 0 and is never saved.
 struct Form1State {
   Flag InternetOk = kFalse;
   Flag AcadFound = kFalse;
   std::int32_t InstalledRevision = 0;
   std::int32_t ServerRevision = 0;
+  // The user asked to stop the update under way: set by the window while
+  // it offers Cancel (MainWindowPort::ShowCancel), read by the handler.
+  bool UpdateCancelled = false;
 };
 
 // Everything a handler of the main window works with.

@@ -39,5 +39,6 @@ inline std::string PackageUrl(const std::string& repo) { return repo + "/" + kPr
 inline std::string PackageSignatureUrl(const std::string& repo) { return PackageUrl(repo) + ".minisig"; }
 inline std::string TermsUrl(const std::string& repo) { return repo + "/terms.html"; }
 inline std::string DocumentationUrl(const std::string& repo) { return repo + "/index.html"; }
+inline std::string ReleaseNotesUrl(const std::string& repo) { return repo + "/notes.txt"; }
 
 }  // namespace pelk::layout

@@ -10,6 +10,7 @@ namespace pelk {
 enum class Button { Help, Info, Check, Uninstall, Run };
 enum class StatusLabel { Net, Server };
 enum class ProgressUnit { Bytes, Entries };
+enum class CancelButton { Hidden, Enabled, Disabled };
 
 struct Rgb {
   std::uint8_t red = 0;
@@ -41,6 +42,12 @@ class MainWindowPort : public DialogPort {
   virtual void KeepAlive() = 0;
   // The step is over: the progress bar goes.
   virtual void HideProgress() = 0;
+  // The Cancel button beside the progress bar. While it is Enabled, its
+  // click, the Esc key and closing the window (once the user has agreed)
+  // pass the long steps' input block and set Form1State::UpdateCancelled;
+  // closing the window that way closes it once the handler has returned.
+  // Disabled shows that the work can no longer be stopped.
+  virtual void ShowCancel(CancelButton state) = 0;
   virtual void Hide() = 0;
   // Closes the main window for good; the program ends once the current
   // handler has returned.

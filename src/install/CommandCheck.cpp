@@ -10,11 +10,13 @@
 #include "files/modZip.h"
 #include "install/AutoCadCheck.h"
 #include "install/PackageCheck.h"
+#include "install/PackageDetails.h"
 #include "install/PackageRefusal.h"
 #include "install/PackageSwap.h"
 #include "install/PackageSignatureCheck.h"
 #include "install/StagedPackage.h"
 #include "install/StartupScriptCheck.h"
+#include "install/UpdateCancel.h"
 #include "net/URLDownloadToFile.h"
 
 namespace pelk {
@@ -54,22 +56,26 @@ bool EnsureServerRevision(LauncherContext& ctx) {
   return true;
 }
 
+// The two revisions, their colons one under the other.
+std::string Revisions(const LauncherContext& ctx) {
+  return "\nInstalled: " + FormatRevision(ctx.state.InstalledRevision) +
+         "\nServer   : " + FormatRevision(ctx.state.ServerRevision);
+}
+
+// The questions that offer a package say how large it is and what is new.
 bool UserWantsIt(LauncherContext& ctx) {
   const std::string server = FormatRevision(ctx.state.ServerRevision);
-  const std::string installed = FormatRevision(ctx.state.InstalledRevision);
   int answer;
   if (ctx.state.InstalledRevision == 0) {
-    answer = ctx.sys.boxes.Show("Pelk revision " + server +
-                                    " available for download.\n\nDo you want to install now?",
+    answer = ctx.sys.boxes.Show("Pelk revision " + server + " available for download.\n\nDo you want to install now?" +
+                                    PackageDetails(ctx),
                                 box::kInformation + box::kYesNo, "Server Check");
   } else if (ctx.state.ServerRevision > ctx.state.InstalledRevision) {
-    answer = ctx.sys.boxes.Show("Pelk update available.\nInstalled: " + installed +
-                                    "\nServer    : " + server + "\n\nDo you want to update now?",
+    answer = ctx.sys.boxes.Show("Pelk update available." + Revisions(ctx) + "\n\nDo you want to update now?" +
+                                    PackageDetails(ctx),
                                 box::kInformation + box::kYesNo, "Server Check");
   } else {
-    answer = ctx.sys.boxes.Show(
-        "Your Pelk is up to date.\nInstalled: " + installed + "\nServer    : " + server,
-        box::kInformation, "Server Check");
+    answer = ctx.sys.boxes.Show("Your Pelk is up to date." + Revisions(ctx), box::kInformation, "Server Check");
   }
   return answer == box::kYes;
 }
@@ -92,23 +98,26 @@ void LockInstallationButtons(LauncherContext& ctx) {
   ctx.window.RepaintButton(Button::Check);
 }
 
-// The listener hears the package's body beside the progress bar.
+// The listener hears the package's body beside the progress bar; the user's
+// Cancel stops the transfer.
 bool Downloaded(LauncherContext& ctx, DownloadListener& listener) {
   StepProgress progress(ctx.window, ProgressUnit::Bytes);
-  DownloadListenerPair both(progress, listener);
+  UpdateCancelListener cancel(ctx.state);
+  DownloadListenerPair heard(progress, listener);
+  DownloadListenerPair all(heard, cancel);
   return URLDownloadToFile::DownloadFile(ctx.sys.http, ctx.sys.boxes, layout::PackageUrl(ctx.addresses.repo),
-                                         layout::LocalPackage(ctx.app), both) == kTrue;
+                                         layout::LocalPackage(ctx.app), all) == kTrue;
 }
 
-// The download's own box has said what failed. Nothing of the installation
-// was touched, so the user may try again, or start AutoCAD as it is.
+// The download's own box has said what failed, unless the user cancelled.
+// Nothing of the installation was touched, so the user may try again, or
+// start AutoCAD as it is.
 bool DownloadPackage(LauncherContext& ctx, DownloadListener& listener) {
   LogStatus(ctx, "Downloading files ...");
   if (Downloaded(ctx, listener)) return true;
+  if (EndedByCancel(ctx)) return false;
   LogStatus(ctx, "Downloading failed.");
-  ctx.window.SetButtonEnabled(Button::Check, true);
-  ctx.window.SetButtonEnabled(Button::Uninstall, ctx.state.InstalledRevision != 0);
-  EnableRunWhenAcadFound(ctx);
+  ReopenUntouchedInstallation(ctx);
   return false;
 }
 
@@ -173,13 +182,16 @@ void Command_Check_Click(LauncherContext& ctx) {
       return;
     }
     LockInstallationButtons(ctx);
+    UpdateCancelOffer cancel(ctx);
     PackageSignatureCheck signature(ctx);
     if (!DownloadPackage(ctx, signature)) return;
     LogStatus(ctx, "Files downloaded successfully");
-    if (!signature.Accepted()) return;
-    if (!PackageIsSound(ctx, signature)) return;
+    if (EndedByCancel(ctx) || !signature.Accepted()) return;
+    if (EndedByCancel(ctx) || !PackageIsSound(ctx, signature)) return;
     StagedPackage staged(ctx.sys.files, ctx.app);
-    if (!Staged(ctx, staged) || !SwapInPackage(ctx, staged)) return;
+    if (!Staged(ctx, staged) || EndedByCancel(ctx)) return;
+    cancel.Withdraw();
+    if (!SwapInPackage(ctx, staged)) return;
     Complete(ctx);
   } catch (const RuntimeError& error) {
     ShowErrorReport(ctx, kHandlerName, error);

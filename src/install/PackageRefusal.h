@@ -9,6 +9,11 @@ namespace pelk {
 // Enables Execute AutoCAD again when acad.exe was found at start.
 void EnableRunWhenAcadFound(LauncherContext& ctx);
 
+// After an update that ended before it changed anything: Install / Update
+// and Execute AutoCAD (when acad.exe was found) usable again, and Uninstall
+// when a revision is installed, so that the user may try again.
+void ReopenUntouchedInstallation(LauncherContext& ctx);
+
 // Deletes the downloaded package {App}\Pelk.zip when it is there. Throws
 // RuntimeError when it cannot be deleted.
 void RemoveDownloadedPackage(LauncherContext& ctx);

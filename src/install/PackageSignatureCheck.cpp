@@ -36,15 +36,16 @@ std::string DownloadSignature(LauncherContext& ctx, const std::string& url) {
   return reply.body;
 }
 
-// Returns the trusted comment; throws RuntimeError kUnverifiedPackage
-// saying why the package is refused.
-std::string VerifyDownloadedPackage(LauncherContext& ctx, const Blake2b512& bodyHash) {
+// Returns the line that says who signed the package; throws RuntimeError
+// kUnverifiedPackage saying why the package is refused.
+std::string VerifyDownloadedPackage(LauncherContext& ctx, const Blake2b512& bodyHash, std::string& trustedComment) {
   const minisign::PublicKey key =
       minisign::ParsePublicKeyLine(ctx.addresses.updateKey, "the update key built into this launcher");
   const std::string url = layout::PackageSignatureUrl(ctx.addresses.repo);
   const minisign::Signature signature = minisign::ParseSignatureFile(DownloadSignature(ctx, url), url);
-  return minisign::VerifyFileSignature(signature, key, layout::LocalPackage(ctx.app), ctx.sys.signatures, url,
-                                       bodyHash);
+  trustedComment = minisign::VerifyFileSignature(signature, key, layout::LocalPackage(ctx.app), ctx.sys.signatures,
+                                                 url, bodyHash);
+  return "Package signed with the update key " + minisign::FormatKeyId(key.id) + ": " + trustedComment;
 }
 
 void RefusePackage(LauncherContext& ctx, const RuntimeError& why) {
@@ -71,8 +72,7 @@ bool PackageSignatureCheck::Accepted() {
   if (!bodyHash_) return true;
   LogStatus(ctx_, "Verifying package signature ...");
   try {
-    trustedComment_ = VerifyDownloadedPackage(ctx_, bodyHash_->Value());
-    LogStatus(ctx_, "Package signed: " + trustedComment_);
+    LogStatus(ctx_, VerifyDownloadedPackage(ctx_, bodyHash_->Value(), trustedComment_));
     return true;
   } catch (const RuntimeError& error) {
     if (error.number() != err::kUnverifiedPackage) throw;

@@ -24,6 +24,8 @@ Flag DownloadFile(HttpClient& http, MessageBoxes& boxes, const std::string& remo
   DownloadListenerPair both(listener, reach);
   const std::int32_t code = http.DownloadToFile(remoteUrl, localPath, both);
   if (code == download::kComplete) return kTrue;
+  // The user asked for the stop and needs no box saying so.
+  if (code == download::kCancelled) return kFalse;
   boxes.Show("Downloading: " + remoteUrl + "\n\nSaving to: " + localPath + "\n\n" +
                  WhatFailedInFull(code, reach, localPath) + "\n\nError No: " + std::to_string(code),
              box::kCritical, "URL2File Error");

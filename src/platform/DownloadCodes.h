@@ -13,7 +13,8 @@
 //                     (-6 host not resolved, -7 connection refused,
 //                     -18 body shorter than announced, -28 time-out: no
 //                     connection within 10 s, no byte for 15 s, or less than
-//                     1 KiB/s on average over the last 30 s; -63 the package
+//                     1 KiB/s on average over the last 30 s; -42 stopped
+//                     because the listener wanted it (the user cancelled); -63 the package
 //                     is larger than the build setting PELK_MAX_PACKAGE_BYTES,
 //                     refused before it is written when the server announces
 //                     its length, ...);
@@ -29,6 +30,9 @@
 namespace pelk::download {
 
 inline constexpr std::int32_t kComplete = 0;
+// The listener asked the transfer to stop: libcurl's number for a transfer
+// its progress callback ended, on every system.
+inline constexpr std::int32_t kCancelled = -42;
 inline constexpr std::int32_t kLocalFileBase = -10000;
 // The HTTP module beside the launcher could not be loaded. The number is
 // Linux's ELIBACC below kLocalFileBase on every system, so that it reads the

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ class DownloadListener {
   // received body bytes so far and the announced total (0 when unknown);
   // called at least once a second while the transfer runs.
   virtual void OnProgress(std::uint64_t received, std::uint64_t total) = 0;
+  // Asked as often as OnProgress is called: true stops the transfer within a
+  // second, and the download ends with download::kCancelled.
+  virtual bool StopWanted() { return false; }
 };
 
 // HTTP reads of the update server and the connectivity probe. Neither call
@@ -50,9 +54,15 @@ class HttpClient {
   // from one that came with unexpected content.
   virtual HttpReply ReadReply(const std::string& url, std::size_t maxBytes) = 0;
 
+  // The length of the resource at url as the server announces it, asked
+  // without its body (an HTTP HEAD request, redirects followed). Nothing when
+  // the answer is not a success, announces no length, or does not arrive.
+  virtual std::optional<std::uint64_t> ContentLength(const std::string& url) = 0;
+
   // Stores the complete resource at url in the file localPath. Returns 0 on
   // success and a non-zero download code otherwise (see DownloadCodes.h);
-  // after a failure no partial file is left at localPath.
+  // after a failure, a stop the listener wanted included, no partial file is
+  // left at localPath.
   // The listener hears of the body and of the progress while it arrives.
   virtual std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                                       DownloadListener& listener) = 0;
@@ -80,6 +90,7 @@ class DownloadListenerPair : public DownloadListener {
     first_.OnProgress(received, total);
     second_.OnProgress(received, total);
   }
+  bool StopWanted() override { return first_.StopWanted() || second_.StopWanted(); }
 
  private:
   DownloadListener& first_;

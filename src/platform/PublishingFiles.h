@@ -27,6 +27,10 @@ class PublishingFiles {
   // Everything below folder, without following links, in no set order.
   virtual std::vector<TreeEntry> ListTree(const std::string& folder) = 0;
   virtual bool IsFolder(const std::string& path) = 0;
+  // Makes the folder at path, and any missing folder above it, each with
+  // mode; a folder already there is left as it is. Throws when one cannot be
+  // made, or something else than a folder stands in the way.
+  virtual void MakeFolders(const std::string& path, unsigned mode) = 0;
   // The content of a file of at most maxBytes; nothing when it does not
   // exist. A longer file throws.
   virtual std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) = 0;

@@ -7,6 +7,7 @@
 #include "publish/AddonContent.h"
 #include "publish/Commands.h"
 #include "publish/Hex.h"
+#include "publish/RepositoryPages.h"
 #include "publish/RepositoryUpdate.h"
 #include "sign/MinisignSignature.h"
 
@@ -51,12 +52,15 @@ void CheckAboveThePublished(Tools tools, const BuildRequest& request) {
 void BuildAndPublish(Tools tools, const BuildRequest& request, std::ostream& out) {
   const AddonContent content = CheckAddonFolder(tools.files, request.addonFolder);
   CheckAboveThePublished(tools, request);
+  const std::vector<RepositoryPage> pages =
+      ReadRepositoryPages(tools.files, request.notesPath, request.termsPath, request.docsPath);
   const minisign::SecretKey key =
       minisign::OpenSecretKeyFile(request.secretKeyText, request.password, tools.crypto, "the secret key");
 
   RepositoryUpdate update(tools.files, request.repoFolder);
   const std::string package = update.Stage("Pelk.zip");
   const std::string signature = update.Stage("Pelk.zip.minisig");
+  for (const RepositoryPage& page : pages) tools.files.WriteFile(update.Stage(page.name), page.bytes);
   const std::string revision = update.Stage("revision");
   tools.writer.Write(package, PackageEntries(content, request.addonFolder, request.revision));
   RequireSoundPackage(tools.zip, package, request.revision, "");
@@ -77,6 +81,7 @@ void BuildAndPublish(Tools tools, const BuildRequest& request, std::ostream& out
       << "  files:     " << files << " of the add-on (" << content.bytes << " bytes) + revision and file list\n"
       << "  Pelk.zip:  " << packageBytes << " bytes, SHA-256 " << sha256 << "\n"
       << "  signature: key id " << minisign::FormatKeyId(key.id) << ", trusted comment \"" << comment << "\"\n";
+  for (const RepositoryPage& page : pages) out << "  " << page.name << ": " << page.bytes.size() << " bytes\n";
 }
 
 }  // namespace pelk::publish

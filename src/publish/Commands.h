@@ -25,9 +25,14 @@ struct Tools {
 inline constexpr std::uint64_t kKeyOpsLimit = 33554432;
 inline constexpr std::uint64_t kKeyMemLimit = 1073741824;
 
-// Writes keyFolder/pelk.pub and keyFolder/pelk.key, a new minisign key pair.
-// The secret key is sealed with password unless it is empty. Refuses to
-// replace either file.
+// Makes keyFolder (mode 0700) unless it is there, and refuses, with
+// RuntimeError kPublishRefused, when it holds pelk.key or pelk.pub already:
+// what MakeKeyPair needs, checked before a password is asked for.
+void PrepareKeyFolder(Tools tools, const std::string& keyFolder);
+
+// Writes keyFolder/pelk.pub and keyFolder/pelk.key, a new minisign key pair,
+// after PrepareKeyFolder. The secret key is sealed with password unless it
+// is empty. Refuses to replace either file.
 void MakeKeyPair(Tools tools, const std::string& keyFolder, const std::string& password, std::ostream& out);
 
 struct BuildRequest {
@@ -38,12 +43,18 @@ struct BuildRequest {
   std::string password;       // used only when the key is encrypted
   std::string date;           // "YYYY-MM-DD", for the trusted comment
   bool force = false;         // publish a revision not above the published one
+  // Files to publish beside the package as notes.txt, terms.html and
+  // index.html; empty: that file of the repository is left as it is.
+  std::string notesPath;
+  std::string termsPath;
+  std::string docsPath;
 };
 
-// Checks the add-on folder, builds the package with its revision file and
-// file list, checks it as the launcher will, signs it and publishes
-// Pelk.zip, Pelk.zip.minisig and revision in that order. repoFolder is left
-// as it was on any failure.
+// Checks the add-on folder and the pages given, builds the package with its
+// revision file and file list, checks it as the launcher will, signs it and
+// publishes Pelk.zip, Pelk.zip.minisig, the pages given (notes.txt,
+// terms.html, index.html) and revision, in that order. repoFolder is left as
+// it was on any failure.
 void BuildAndPublish(Tools tools, const BuildRequest& request, std::ostream& out);
 
 // Checks a published repository the way the launcher will: the signature of

@@ -1,11 +1,25 @@
 #include <ostream>
 
+#include "platform/ErrorNumbers.h"
+#include "platform/RuntimeError.h"
 #include "publish/Commands.h"
 #include "sign/MinisignKeys.h"
 
 namespace pelk::publish {
 
+void PrepareKeyFolder(Tools tools, const std::string& keyFolder) {
+  // Only its owner may list or add to the folder that holds a secret key.
+  tools.files.MakeFolders(keyFolder, 0700);
+  for (const char* name : {"/pelk.key", "/pelk.pub"}) {
+    if (tools.files.Exists(keyFolder + name)) {
+      throw RuntimeError(err::kPublishRefused, "Create key pair in '" + keyFolder + "': " + (name + 1) +
+                                                   " is there already; a key is never replaced");
+    }
+  }
+}
+
 void MakeKeyPair(Tools tools, const std::string& keyFolder, const std::string& password, std::ostream& out) {
+  PrepareKeyFolder(tools, keyFolder);
   minisign::SecretKey key;
   key.key = tools.crypto.GenerateKey();
   tools.crypto.RandomBytes(key.id.data(), key.id.size());

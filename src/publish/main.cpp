@@ -23,6 +23,7 @@ const char kUsage[] =
     "usage:\n"
     "  pelk-publish keygen KEYDIR [--unencrypted]\n"
     "  pelk-publish build ADDON_FOLDER REPO_FOLDER --revision N --secret-key FILE [--force]\n"
+    "                     [--notes FILE] [--terms FILE] [--docs FILE]\n"
     "  pelk-publish verify REPO_FOLDER --public-key FILE\n"
     "The secret key's password comes from PELK_KEY_PASSWORD or the terminal.\n";
 
@@ -70,8 +71,15 @@ std::string Need(const Arguments& arguments, const std::string& option) {
   return found->second;
 }
 
+// The value of an option that may be left out; empty when it was.
+std::string Optional(const Arguments& arguments, const std::string& option) {
+  const auto found = arguments.options.find(option);
+  return found == arguments.options.end() ? std::string() : found->second;
+}
+
 int Keygen(publish::Tools tools, const Arguments& arguments) {
   if (arguments.positional.size() != 1) throw std::invalid_argument("keygen takes one key folder");
+  publish::PrepareKeyFolder(tools, arguments.positional[0]);
   std::string password;
   if (!arguments.options.count("--unencrypted")) {
     const std::optional<std::string> given = publish::ReadKeyPassword(true);
@@ -103,6 +111,9 @@ int Build(publish::Tools tools, const Arguments& arguments) {
   }
   request.date = Today();
   request.force = arguments.options.count("--force") != 0;
+  request.notesPath = Optional(arguments, "--notes");
+  request.termsPath = Optional(arguments, "--terms");
+  request.docsPath = Optional(arguments, "--docs");
   publish::BuildAndPublish(tools, request, std::cout);
   return 0;
 }
@@ -122,7 +133,7 @@ int main(int argc, char** argv) {
     LibzipExtractor zip;
     publish::Tools tools{PublishingFiles::Default(), ZipWriter::Default(), zip, SignatureCrypto::Default()};
     if (command == "keygen") return Keygen(tools, Parse(argc, argv, {}, {"--unencrypted"}));
-    if (command == "build") return Build(tools, Parse(argc, argv, {"--revision", "--secret-key"}, {"--force"}));
+    if (command == "build") return Build(tools, Parse(argc, argv, {"--revision", "--secret-key", "--notes", "--terms", "--docs"}, {"--force"}));
     if (command == "verify") return Verify(tools, Parse(argc, argv, {"--public-key"}, {}));
     std::cerr << kUsage;
     return 2;

@@ -33,6 +33,7 @@ class ConsoleWindow : public MainWindowPort {
   void ShowProgress(std::uint64_t, std::uint64_t, ProgressUnit) override {}
   void KeepAlive() override {}
   void HideProgress() override {}
+  void ShowCancel(CancelButton) override {}
   void Hide() override {}
   void Unload() override { verdict_.Note(exit_code::kFailed); }
   void SetTermsCaption(const std::string&) override {}

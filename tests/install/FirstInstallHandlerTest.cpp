@@ -73,7 +73,9 @@ TEST(FirstInstallRevisionTest, ABelowOneIsRefusedAndChangesNothing) {
 
   EXPECT_EQ(scene.Boxes(),
             std::vector<ShownBox>(
-                {{"Pelk revision -0005 available for download.\n\nDo you want to install now?", 68, "Server Check"},
+                {{"Pelk revision -0005 available for download.\n\nDo you want to install now?" +
+                     scene.update.QuestionDetails(),
+                 68, "Server Check"},
                  {"The downloaded package holds Pelk revision -0005, but revisions start at 0001.", 16,
                   "Package Check"}}));
   EXPECT_EQ(test::TreeContent(scene.app.path()), before) << "Pelk.zip gone, nothing installed";

@@ -44,7 +44,8 @@ TEST_P(FirstInstallTest, InstallsTheServersRevisionComplete) {
   scene.Click();
 
   EXPECT_EQ(scene.Boxes(), std::vector<ShownBox>({{std::string("Pelk revision ") + tag +
-                                                       " available for download.\n\nDo you want to install now?",
+                                                       " available for download.\n\nDo you want to install now?" +
+                                                       scene.update.QuestionDetails(),
                                                    68, "Server Check"}}));
   launcher.ExpectTermsShownOnce(scene.update.repo() + "/terms.html");
   EXPECT_EQ(TermsAccepted, kFalse) << "taken for this install only";

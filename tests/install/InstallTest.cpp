@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "InstalledAddon.h"
-#include "PublishedPackage.h"
+#include "UpdateWindowFixture.h"
 #include "WorkflowBoxes.h"
 #include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
@@ -21,8 +21,8 @@ using test::ShownBox;
 const ShownBox kOffline{"Your Internet line is blocked!\nPlease try again later.", 48, "PC Offline"};
 const ShownBox kServerOffline{"Remore servers is currently off line!\nPlease try again later.", 48,
                               "Server Offline"};
-ShownBox InstallQuestion(const std::string& server) {
-  return {"Pelk revision " + server + " available for download.\n\nDo you want to install now?", 68,
+ShownBox InstallQuestion(const std::string& server, const std::string& details) {
+  return {"Pelk revision " + server + " available for download.\n\nDo you want to install now?" + details, 68,
           "Server Check"};
 }
 
@@ -44,14 +44,8 @@ QStringList LinesAfterTerms(const QString& server, bool withList) {
          removal + QStringList{"Files downloaded successfully", "Downloading files ..."};
 }
 
-class InstallTest : public test::Form1Fixture {
+class InstallTest : public test::UpdateWindowFixture {
  protected:
-  InstallTest() {
-    addresses.repo = update.repo();
-    addresses.probe = update.probe();
-    TermsAccepted = kFalse;
-  }
-
   void ClickCheck() { Click("Command_Check"); }
   QStringList ClickLines() const { return MessagesSinceLoad(); }
 
@@ -59,8 +53,6 @@ class InstallTest : public test::Form1Fixture {
     ExpectCompletedButtons();
     EXPECT_EQ(TermsAccepted, kFalse) << "reset for the next showing";
   }
-
-  test::UpdateServer update;
 };
 
 TEST_F(InstallTest, UpdateRemovesWhatTheOldListNamesAndUnpacksTheNewPackage) {
@@ -73,8 +65,9 @@ TEST_F(InstallTest, UpdateRemovesWhatTheOldListNamesAndUnpacksTheNewPackage) {
   ClickCheck();
 
   EXPECT_EQ(sys.boxes.shown(),
-            std::vector<ShownBox>({{"Pelk update available.\nInstalled: 0011\nServer    : 0012\n\n"
-                                    "Do you want to update now?",
+            std::vector<ShownBox>({{"Pelk update available.\nInstalled: 0011\nServer   : 0012\n\n"
+                                    "Do you want to update now?" +
+                                        update.QuestionDetails(),
                                     68, "Server Check"}}));
   EXPECT_EQ(ClickLines(), LinesAfterTerms("0012", true) + LinesToQuestion("0012"));
   EXPECT_FALSE(dir.Exists("Pelk/tools")) << "the old revision's files are gone";
@@ -109,7 +102,7 @@ TEST_F(InstallTest, EqualRevisionsOnlySayUpToDate) {
   ClickCheck();
 
   EXPECT_EQ(sys.boxes.shown(),
-            std::vector<ShownBox>({{"Your Pelk is up to date.\nInstalled: 0012\nServer    : 0012", 64,
+            std::vector<ShownBox>({{"Your Pelk is up to date.\nInstalled: 0012\nServer   : 0012", 64,
                                     "Server Check"}}));
   EXPECT_EQ(ClickLines(), LinesToQuestion("0012"));
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
@@ -133,7 +126,7 @@ TEST_F(InstallTest, AnswerNoThenASecondClickAsksNothingAgain) {
             QStringList({"Pelk revision 0012 currently available.", "Getting server revision number ...",
                          "AutoCAD is not loaded, installation can proceed.",
                          "Checking if AutoCAD is now running ..."}));
-  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({InstallQuestion("0012"), InstallQuestion("0012")}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({InstallQuestion("0012", update.QuestionDetails()), InstallQuestion("0012", update.QuestionDetails())}));
   EXPECT_EQ(update.RequestsFor("/"), 1);
   EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/revision"), 1);
   EXPECT_FALSE(dir.Exists("Pelk"));
@@ -170,7 +163,7 @@ TEST_F(InstallTest, GoesOnWhenAutoCadIsClosedBeforeOk) {
 
   ClickCheck();
 
-  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({test::kAcadRunningBox, InstallQuestion("0012")}));
+  EXPECT_EQ(sys.boxes.shown(), std::vector<ShownBox>({test::kAcadRunningBox, InstallQuestion("0012", update.QuestionDetails())}));
   EXPECT_EQ(ClickLines(), LinesToQuestion("0012").mid(0, 7) +
                               QStringList({"AutoCAD is running! Close AutoCAD to continue!",
                                            "Checking if AutoCAD is now running ..."}));
@@ -282,7 +275,7 @@ TEST_F(InstallTest, DecliningTheTermsInstallsNothing) {
   ClickCheck();
 
   EXPECT_EQ(ClickLines(), LinesToQuestion("0012"));
-  EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip"), 0);
+  EXPECT_EQ(update.RequestsFor("/vault/repository/Pelk/Pelk.zip", "GET"), 0) << "only its size was asked for";
   EXPECT_FALSE(dir.Exists("Pelk"));
   EXPECT_TRUE(Enabled("Command_Check"));
   EXPECT_TRUE(Enabled("Command_Run")) << "nothing changed: AutoCAD can still be started";

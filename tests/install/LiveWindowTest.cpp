@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "InstalledAddon.h"
-#include "PublishedPackage.h"
+#include "UpdateWindowFixture.h"
 #include "core/TermsAccepted.h"
 #include "support/Form1Fixture.h"
 #include "support/QueuedInput.h"
@@ -88,16 +88,7 @@ struct PackageSize {
   const char* downloadText;  // what the bar says late in the download
 };
 
-class LiveWindowTest : public test::Form1Fixture, public ::testing::WithParamInterface<PackageSize> {
- protected:
-  LiveWindowTest() {
-    addresses.repo = update.repo();
-    addresses.probe = update.probe();
-    TermsAccepted = kFalse;
-  }
-
-  test::UpdateServer update;
-};
+class LiveWindowTest : public test::UpdateWindowFixture, public ::testing::WithParamInterface<PackageSize> {};
 
 TEST_P(LiveWindowTest, AnUpdateShowsEachStepAndItsProgressAndDropsTheUsersInput) {
   test::LayOutInstalledAddon(dir, 11);

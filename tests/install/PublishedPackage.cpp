@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Layout.h"
+#include "net/DownloadFailure.h"
 #include "support/ZipMaker.h"
 
 namespace pelk::test {
@@ -35,9 +36,15 @@ void UpdateServer::Publish(int revision, PackageShape shape) {
 
 void UpdateServer::PublishRevisionText(const std::string& text) { folder.Write("revision", text); }
 
-int UpdateServer::RequestsFor(const std::string& path) const {
+std::string UpdateServer::QuestionDetails() const {
+  return "\n\nDownload: " + URLDownloadToFile::DescribeSize(folder.Read("Pelk.zip").size());
+}
+
+int UpdateServer::RequestsFor(const std::string& path, const std::string& method) const {
   int count = 0;
-  for (const loopback::ReceivedRequest& request : server.requests()) count += request.target == path;
+  for (const loopback::ReceivedRequest& request : server.requests()) {
+    count += request.target == path && (method.empty() || request.method == method);
+  }
   return count;
 }
 

@@ -24,8 +24,12 @@ class UpdateServer {
   void Publish(int revision, PackageShape shape = {});
   // The server revision resource alone, as the bytes given.
   void PublishRevisionText(const std::string& text);
-  // How many requests asked for this path.
-  int RequestsFor(const std::string& path) const;
+  // What the install and update questions add below their text for the
+  // package published here, without notes.
+  std::string QuestionDetails() const;
+  // How many requests asked for this path, by any method or (method not
+  // empty) by that one.
+  int RequestsFor(const std::string& path, const std::string& method = "") const;
 
   std::string repo() const;
   std::string probe() const { return server.Url("/"); }

@@ -71,14 +71,17 @@ class SignedUpdateTest : public ::testing::Test {
   std::unique_ptr<LauncherContext> ctx_;
 };
 
-TEST_F(SignedUpdateTest, AValidSignatureInstallsAndLogsTheTrustedComment) {
+TEST_F(SignedUpdateTest, AValidSignatureInstallsAndLogsTheKeyIdAndTheTrustedComment) {
   PublishSignature(test::SignatureFileFor(PackagePath(), key, "Pelk revision 12, 2026-12-13"));
 
   RunUpdate(key.publicLine);
 
   EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
   const std::vector<std::string> lines = window.StatusMessages();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Package signed: Pelk revision 12, 2026-12-13"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Package signed with the update key " + minisign::FormatKeyId(key.publicKey.id) +
+                          ": Pelk revision 12, 2026-12-13"),
+            lines.end());
   EXPECT_EQ(dir.Read("Pelk/revision"), "12\r\n");
   EXPECT_FALSE(dir.Exists("Pelk.zip"));
   // The package's body reaches the signature check and the progress bar alike.
@@ -98,7 +101,7 @@ TEST_F(SignedUpdateTest, APackageBehindARedirectIsCheckedByWhatWasStored) {
   RunUpdate(key.publicLine);
 
   EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
-  EXPECT_EQ(update.RequestsFor("/moved/Pelk.zip"), 1);
+  EXPECT_EQ(update.RequestsFor("/moved/Pelk.zip", "GET"), 1);
 }
 
 TEST_F(SignedUpdateTest, WithoutAKeyTheSignatureIsNeitherFetchedNorNeeded) {
@@ -285,7 +288,11 @@ TEST_P(MinisignToolTest, APackageSignedByMinisignInstalls) {
 
   EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
   const std::vector<std::string> lines = window.StatusMessages();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Package signed: Pelk revision 12 by minisign"), lines.end());
+  // The tool names the key by the same id in its public key file.
+  const std::string keyId = publicFile.substr(publicFile.find("public key ") + 11, 16);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Package signed with the update key " + keyId + ": Pelk revision 12 by minisign"),
+            lines.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MinisignToolTest, ::testing::Values("", "-l"),

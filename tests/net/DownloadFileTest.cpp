@@ -36,6 +36,7 @@ class ForcedCodeHttp : public HttpClient {
   HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override {
     return real_.ReadReply(url, maxBytes);
   }
+  std::optional<std::uint64_t> ContentLength(const std::string& url) override { return real_.ContentLength(url); }
   using HttpClient::DownloadToFile;
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                               DownloadListener& listener) override {

@@ -18,6 +18,10 @@ class FaultyPublishingFiles : public PublishingFiles {
 
   std::vector<TreeEntry> ListTree(const std::string& folder) override { return real_.ListTree(folder); }
   bool IsFolder(const std::string& path) override { return real_.IsFolder(path); }
+  void MakeFolders(const std::string& path, unsigned mode) override {
+    Check(path);
+    real_.MakeFolders(path, mode);
+  }
   std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) override {
     return real_.ReadSmallFile(path, maxBytes);
   }

@@ -100,6 +100,58 @@ TEST_F(PublishTest, PublishesASignedPackageWithTheFileListInRemovalOrder) {
   EXPECT_EQ(test::TreeContent(dir.Native("repo")).size(), 3u) << "no temporary file left";
 }
 
+TEST_F(PublishTest, PublishesTheNotesAndPagesOnlyWhenGiven) {
+  dir.Write("notes.txt", "Faster start.\r\nNew command PELKX.\r\n");
+  dir.Write("terms.html", "<p>Terms</p>");
+  dir.Write("index.html", "<p>Docs</p>");
+  publish::BuildRequest request = Request(12);
+  request.notesPath = dir.Native("notes.txt").string();
+  request.termsPath = dir.Native("terms.html").string();
+  request.docsPath = dir.Native("index.html").string();
+  publish::BuildAndPublish(tools, request, out);
+
+  EXPECT_EQ(dir.Read("repo/notes.txt"), "Faster start.\r\nNew command PELKX.\r\n");
+  EXPECT_EQ(dir.Read("repo/terms.html"), "<p>Terms</p>");
+  EXPECT_EQ(dir.Read("repo/index.html"), "<p>Docs</p>");
+  EXPECT_NE(out.str().find("notes.txt: 35 bytes"), std::string::npos) << out.str();
+
+  Publish(13);
+  EXPECT_EQ(dir.Read("repo/revision"), "13");
+  EXPECT_EQ(dir.Read("repo/notes.txt"), "Faster start.\r\nNew command PELKX.\r\n") << "left as it was";
+  EXPECT_EQ(test::TreeContent(dir.Native("repo")).size(), 6u) << "no temporary file left";
+}
+
+TEST_F(PublishTest, RefusesNotesThatAreNoPlainTextOfAtMost64KiB) {
+  Publish(12);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"the most there may be", std::string(64 * 1024, 'a'), nullptr},
+      {"one byte too many", std::string(64 * 1024 + 1, 'a'), "it is larger than 64 KiB"},
+      {"a NUL", std::string("Fix\0", 4), "it is not plain text"},
+      {"an escape sequence", "\x1b[2J", "it is not plain text"},
+  };
+  std::int32_t revision = 13;
+  for (const auto& notes : cases) {
+    SCOPED_TRACE(notes.name);
+    dir.Write("notes.txt", notes.bytes);
+    publish::BuildRequest request = Request(revision);
+    request.notesPath = dir.Native("notes.txt").string();
+    if (notes.reason == nullptr) {
+      publish::BuildAndPublish(tools, request, out);
+      EXPECT_EQ(dir.Read("repo/notes.txt"), notes.bytes);
+      ++revision;
+    } else {
+      ExpectRefused(request, notes.reason);
+    }
+  }
+  publish::BuildRequest missing = Request(revision);
+  missing.notesPath = dir.Native("none.txt").string();
+  ExpectRefused(missing, "it does not exist");
+}
+
 TEST_F(PublishTest, TheSameInputGivesTheSameBytes) {
   Publish(12);
   const std::string first = dir.Read("repo/Pelk.zip");
@@ -223,6 +275,24 @@ TEST_F(PublishTest, KeygenNeverReplacesAKey) {
   EXPECT_EQ(test::TreeContent(dir.Native("keys")), before);
   EXPECT_EQ(fs::status(dir.Native("keys/pelk.key")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The folder is made, or the refusal comes, before a password is asked for.
+TEST_F(PublishTest, KeygenMakesItsFolderForItsOwnerOnly) {
+  const fs::path keys = dir.Native("new/keys");
+  publish::PrepareKeyFolder(tools, keys.string());
+  EXPECT_EQ(fs::status(keys).permissions() & fs::perms::all, fs::perms::owner_all);
+  publish::MakeKeyPair(tools, keys.string(), "", out);
+  EXPECT_TRUE(fs::exists(keys / "pelk.key"));
+
+  try {
+    publish::PrepareKeyFolder(tools, keys.string());
+    ADD_FAILURE() << "a folder holding a key was taken";
+  } catch (const RuntimeError& error) {
+    EXPECT_NE(error.description().find("pelk.key is there already"), std::string::npos) << error.description();
+  }
+  dir.Write("file", "x");
+  EXPECT_THROW(publish::PrepareKeyFolder(tools, dir.Native("file/keys").string()), RuntimeError);
 }
 
 TEST(PublishedRevisionTest, TakesOnlyOneTo2147483647AndOneLineBreak) {

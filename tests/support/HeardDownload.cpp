@@ -18,4 +18,16 @@ void HeardDownload::ExpectHeardNoByte(std::size_t ticks) const {
   for (const auto& [received, total] : progress) EXPECT_EQ(received, 0u);
 }
 
+void HeardDownload::ExpectStoppedInTime() const {
+  const auto ended = std::chrono::steady_clock::now();
+  ASSERT_TRUE(stopWantedAt.has_value()) << "the stop was never asked for";
+  EXPECT_LT(ended - *stopWantedAt, std::chrono::seconds(1));
+}
+
+bool HeardDownload::StopWanted() {
+  if (!stopAfter_ || body.size() < *stopAfter_) return false;
+  if (!stopWantedAt) stopWantedAt = std::chrono::steady_clock::now();
+  return true;
+}
+
 }  // namespace pelk::test

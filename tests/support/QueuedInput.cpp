@@ -16,9 +16,17 @@ void QueueClick(QWidget* widget) {
                                                       Qt::NoButton, Qt::NoModifier));
 }
 
-void QueueSpaceKey(QWidget* widget) {
-  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
-  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+namespace {
+
+void QueueKey(QWidget* widget, Qt::Key key, const QString& text) {
+  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
+
+}  // namespace
+
+void QueueSpaceKey(QWidget* widget) { QueueKey(widget, Qt::Key_Space, " "); }
+
+void QueueEscapeKey(QWidget* widget) { QueueKey(widget, Qt::Key_Escape, QString(QChar(0x1b))); }
 
 }  // namespace pelk::test

@@ -9,5 +9,7 @@ namespace pelk::test {
 void QueueClick(QWidget* widget);
 // A press and release of the space bar on widget, queued the same way.
 void QueueSpaceKey(QWidget* widget);
+// A press and release of the Esc key on widget, queued the same way.
+void QueueEscapeKey(QWidget* widget);
 
 }  // namespace pelk::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -31,12 +32,17 @@ class RecordingWindow : public MainWindowPort {
   void SetStatusLabel(StatusLabel label, const std::string& text, Rgb colour) override {
     labels[label].push_back({text, colour});
   }
-  void InsertStatusLine(const std::string& line) override { statusLines.insert(statusLines.begin(), line); }
+  void InsertStatusLine(const std::string& line) override {
+    statusLines.insert(statusLines.begin(), line);
+    if (onStatusLine) onStatusLine(line);
+  }
   void ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit unit) override {
     progress.push_back({done, total, unit});
+    if (onProgress) onProgress(progress.back());
   }
   void KeepAlive() override { ++keptAlive; }
   void HideProgress() override { ++progressHidden; }
+  void ShowCancel(CancelButton state) override { cancelButton.push_back(state); }
   void Hide() override { hidden = true; }
   void Unload() override { unloaded = true; }
   void SetTermsCaption(const std::string& text) override { termsCaption = text; }
@@ -49,6 +55,10 @@ class RecordingWindow : public MainWindowPort {
   // The status list's messages, top first, without their "hh:mm:ss - " stamps.
   std::vector<std::string> StatusMessages() const;
 
+  // What the user does when the window shows a line or a progress.
+  std::function<void(const std::string& line)> onStatusLine;
+  std::function<void(const ShownProgress&)> onProgress;
+
   std::string caption;
   std::map<Button, bool> buttonEnabled;
   std::vector<Button> repaintedButtons;
@@ -57,6 +67,7 @@ class RecordingWindow : public MainWindowPort {
   std::vector<ShownProgress> progress;                    // every progress shown, in order
   int keptAlive = 0;
   int progressHidden = 0;
+  std::vector<CancelButton> cancelButton;  // every state shown, in order
   bool hidden = false;
   bool unloaded = false;
   std::string termsCaption;

@@ -18,6 +18,9 @@ class BodySink {
   // Called while the transfer runs, also while no byte arrives: at least
   // every 50 ms.
   virtual void Tick() {}
+  // Asked with every tick and between pieces: true ends the transfer as a
+  // cancelled one.
+  virtual bool StopWanted() { return false; }
 };
 
 }  // namespace pelk

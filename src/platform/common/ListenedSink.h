@@ -19,6 +19,7 @@ class ListenedSink : public BodySink {
   bool Begin(std::optional<std::uint64_t> announcedBytes) override;
   bool Take(const char* data, std::size_t size) override;
   void Tick() override;
+  bool StopWanted() override { return listener_.StopWanted(); }
 
  private:
   BodySink& storage_;

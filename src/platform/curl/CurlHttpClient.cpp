@@ -90,6 +90,16 @@ HttpReply CurlHttpClient::ReadReply(const std::string& url, std::size_t maxBytes
   return {read.status, read.bytes};
 }
 
+std::optional<std::uint64_t> CurlHttpClient::ContentLength(const std::string& url) {
+  // A HEAD answer has no body to keep.
+  FirstBytes none(0);
+  CurlRequest request(url, timeouts_, none);
+  request.HeadOnly();
+  request.FailOnHttpError();
+  if (request.Perform() != CURLE_OK || !IsSuccessStatus(request.ResponseStatus())) return std::nullopt;
+  return request.AnnouncedLength();
+}
+
 std::int32_t CurlHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,
                                             DownloadListener& listener) {
   StagedFile file(NativePath(localPath));

@@ -31,6 +31,8 @@ class CurlHttpClient : public HttpClient {
   // refused before a byte of it is written when its length is announced, and
   // stopped at that bound otherwise. Codes: DownloadCodes.h.
   // The listener hears of every piece of the body the file took.
+  std::optional<std::uint64_t> ContentLength(const std::string& url) override;
+
   using HttpClient::DownloadToFile;
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                               DownloadListener& listener) override;

@@ -55,6 +55,10 @@ void CurlRequest::SetReceiveBuffer(long bytes) {
   if (handle_ != nullptr) curl_easy_setopt(handle_, CURLOPT_BUFFERSIZE, bytes);
 }
 
+void CurlRequest::HeadOnly() {
+  if (handle_ != nullptr) curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+}
+
 CURLcode CurlRequest::Perform() {
   if (handle_ == nullptr) return CURLE_FAILED_INIT;
   watch_.emplace(timeouts_, TransferWatch::Clock::now());
@@ -93,6 +97,7 @@ long CurlRequest::ResponseStatus() const {
 
 std::optional<std::uint64_t> CurlRequest::AnnouncedLength() const {
   curl_off_t length = -1;
+  if (handle_ == nullptr) return std::nullopt;
   curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   if (length < 0) return std::nullopt;
   return static_cast<std::uint64_t>(length);
@@ -110,6 +115,8 @@ std::size_t CurlRequest::OnBody(char* data, std::size_t size, std::size_t count,
 
 int CurlRequest::OnProgress(void* request, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
   auto& self = *static_cast<CurlRequest*>(request);
+  // A stop the sink wants ends in CURLE_ABORTED_BY_CALLBACK.
+  if (self.sink_.StopWanted()) return 1;
   self.expired_ = self.watch_->Expired(TransferWatch::Clock::now(), static_cast<std::uint64_t>(downloaded));
   return self.expired_ ? 1 : 0;
 }

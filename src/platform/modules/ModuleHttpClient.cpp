@@ -30,6 +30,11 @@ HttpReply ModuleHttpClient::ReadReply(const std::string& url, std::size_t maxByt
   return client != nullptr ? client->ReadReply(url, maxBytes) : HttpReply{0, {}, kModuleNotLoaded};
 }
 
+std::optional<std::uint64_t> ModuleHttpClient::ContentLength(const std::string& url) {
+  HttpClient* client = Loaded();
+  return client != nullptr ? client->ContentLength(url) : std::nullopt;
+}
+
 std::int32_t ModuleHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,
                                               DownloadListener& listener) {
   HttpClient* client = Loaded();

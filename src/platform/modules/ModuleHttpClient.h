@@ -17,6 +17,7 @@ class ModuleHttpClient : public HttpClient {
 
   std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override;
   HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override;
+  std::optional<std::uint64_t> ContentLength(const std::string& url) override;
   using HttpClient::DownloadToFile;
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                               DownloadListener& listener) override;

@@ -53,6 +53,15 @@ class PosixPublishingFiles : public PublishingFiles {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   }
 
+  void MakeFolders(const std::string& path, unsigned mode) override {
+    fs::path made;
+    for (const fs::path& part : fs::path(path)) {
+      made /= part;
+      if (::mkdir(made.c_str(), mode) == 0 || (errno == EEXIST && IsFolder(made.string()))) continue;
+      throw ErrnoError("Create folder", made.string(), errno == EEXIST ? ENOTDIR : errno);
+    }
+  }
+
   std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) override {
     if (!Exists(path)) return std::nullopt;
     PosixFile file(path, O_RDONLY, "Open file");

@@ -7,7 +7,8 @@
 
 namespace pelk {
 
-InputBlocker::InputBlocker(QWidget* window) : window_(window), everyWindow_(window == nullptr) {
+InputBlocker::InputBlocker(QWidget* window, Pass passes)
+    : window_(window), everyWindow_(window == nullptr), passes_(std::move(passes)) {
   qApp->installEventFilter(this);
 }
 
@@ -22,10 +23,10 @@ bool InputBlocker::eventFilter(QObject* target, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
-      return Blocks(target);
+      return Blocks(target, event);
     case QEvent::Close:
       // An event filtered out still counts as accepted: refuse it too.
-      if (!Blocks(target)) return false;
+      if (!Blocks(target, event)) return false;
       event->ignore();
       return true;
     default:
@@ -33,7 +34,8 @@ bool InputBlocker::eventFilter(QObject* target, QEvent* event) {
   }
 }
 
-bool InputBlocker::Blocks(QObject* target) const {
+bool InputBlocker::Blocks(QObject* target, QEvent* event) const {
+  if (passes_ && passes_(target, event)) return false;
   if (everyWindow_) return target->isWidgetType() || target->isWindowType();
   if (window_.isNull()) return false;
   if (auto* widget = qobject_cast<QWidget*>(target)) return widget->window() == window_;

@@ -15,12 +15,21 @@ WinInetBackgroundDownload::WinInetBackgroundDownload(std::string url, HttpTimeou
     : thread_([this, url = std::move(url), timeouts] { Run(url, timeouts); }) {}
 
 WinInetBackgroundDownload::~WinInetBackgroundDownload() {
+  Stop();
+  thread_.join();
+}
+
+void WinInetBackgroundDownload::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   changed_.notify_all();
-  thread_.join();
+}
+
+bool WinInetBackgroundDownload::stopped() {
+  std::lock_guard lock(mutex_);
+  return stopping_;
 }
 
 void WinInetBackgroundDownload::Run(const std::string& url, const HttpTimeouts& timeouts) {
@@ -57,8 +66,8 @@ void WinInetBackgroundDownload::AwaitWithTicks(std::unique_lock<std::mutex>& loc
 
 WinInetBackgroundDownload::Head WinInetBackgroundDownload::AwaitHead(const std::function<void()>& tick) {
   std::unique_lock lock(mutex_);
-  AwaitWithTicks(lock, [this] { return head_.has_value(); }, tick);
-  return *head_;
+  AwaitWithTicks(lock, [this] { return head_.has_value() || stopping_; }, tick);
+  return stopping_ ? Head{} : *head_;
 }
 
 std::vector<char> WinInetBackgroundDownload::AwaitPiece(const std::function<void()>& tick) {
@@ -68,8 +77,8 @@ std::vector<char> WinInetBackgroundDownload::AwaitPiece(const std::function<void
     bodyWanted_ = true;
     changed_.notify_all();
   }
-  AwaitWithTicks(lock, [this] { return !pieces_.empty() || endError_.has_value(); }, tick);
-  if (pieces_.empty()) return {};
+  AwaitWithTicks(lock, [this] { return !pieces_.empty() || endError_.has_value() || stopping_; }, tick);
+  if (pieces_.empty() || stopping_) return {};
   std::vector<char> piece = std::move(pieces_.front());
   pieces_.pop_front();
   changed_.notify_all();

@@ -34,18 +34,23 @@ class WinInetBackgroundDownload {
 
   // Sends the request at once.
   WinInetBackgroundDownload(std::string url, HttpTimeouts timeouts);
-  // Stops the reads. A read under way is waited for; it ends with its bytes
-  // or with the request's time-outs.
+  // Stops the reads. A read under way is waited for; it ends with the bytes
+  // that had arrived, or with the request's time-outs.
   ~WinInetBackgroundDownload();
   WinInetBackgroundDownload(const WinInetBackgroundDownload&) = delete;
   WinInetBackgroundDownload& operator=(const WinInetBackgroundDownload&) = delete;
 
+  // The head; one not opened and without error once Stop() was called.
   Head AwaitHead(const std::function<void()>& tick);
   // The next piece of the body, after AwaitHead of an opened request; empty
-  // at its end and after a failure, which error() then tells. The body is
-  // read only once this is first called.
+  // at its end, after a failure, which error() then tells, and once Stop()
+  // was called. The body is read only once this is first called.
   std::vector<char> AwaitPiece(const std::function<void()>& tick);
   std::uint32_t error();
+  // Ends the waits at once and the reads after the piece under way; a tick
+  // may call it.
+  void Stop();
+  bool stopped();
 
  private:
   void Run(const std::string& url, const HttpTimeouts& timeouts);

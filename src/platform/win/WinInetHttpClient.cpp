@@ -110,26 +110,40 @@ HttpReply WinInetHttpClient::ReadReply(const std::string& url, std::size_t maxBy
   return {status, std::move(*body)};
 }
 
+std::optional<std::uint64_t> WinInetHttpClient::ContentLength(const std::string& url) {
+  WinInetRequest request(url, timeouts_, WinInetRequest::Method::kHead);
+  if (!IsSuccessStatus(request.Status())) return std::nullopt;
+  return request.ContentLength();
+}
+
 std::int32_t WinInetHttpClient::DownloadToFile(const std::string& url, const std::string& localPath,
                                                DownloadListener& listener) {
   StagedFile file(NativePath(localPath));
   if (file.error() != 0) return download::FromLocalFile(file.error());
   WinInetBackgroundDownload transfer(url, timeouts_);
-  const WinInetBackgroundDownload::Head head = transfer.AwaitHead([&] { listener.OnProgress(0, 0); });
+  const WinInetBackgroundDownload::Head head = transfer.AwaitHead([&] {
+    listener.OnProgress(0, 0);
+    if (listener.StopWanted()) transfer.Stop();
+  });
+  if (transfer.stopped()) return download::kCancelled;
   if (!head.opened) return TransportCode(head.error);
   if (!IsSuccessStatus(head.status)) return download::FromHttpStatus(head.status);
   BoundedFileSink sink(file, maxDownloadBytes_);
   ListenedSink listened(sink, listener);
   if (!listened.Begin(head.contentLength)) return *sink.refusal();
-  const auto tick = [&] { listened.Tick(); };
+  const auto tick = [&] {
+    listened.Tick();
+    if (listened.StopWanted()) transfer.Stop();
+  };
   std::uint64_t received = 0;
   for (std::vector<char> piece = transfer.AwaitPiece(tick); !piece.empty(); piece = transfer.AwaitPiece(tick)) {
     if (!listened.Take(piece.data(), piece.size())) {
       return sink.refusal() ? *sink.refusal() : download::FromLocalFile(file.error());
     }
-    listened.Tick();
+    tick();
     received += piece.size();
   }
+  if (transfer.stopped()) return download::kCancelled;
   if (transfer.error() != 0) return TransportCode(transfer.error());
   if (!BodyComplete(head.contentLength, received)) return download::FromTransport(kPartialBody);
   return file.Commit() ? download::kComplete : download::FromLocalFile(file.error());

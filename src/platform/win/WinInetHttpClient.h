@@ -19,6 +19,7 @@ class WinInetHttpClient : public HttpClient {
   std::string ReadFirstBytes(const std::string& url, std::size_t maxBytes) override;
   // A status of 400 or more gives its status and no body.
   HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override;
+  std::optional<std::uint64_t> ContentLength(const std::string& url) override;
   // Streams the body into a temporary file beside localPath and puts it in
   // place only when the transfer is complete and the status a success. WinINet
   // failures become the transport codes of DownloadCodes.h. A body above

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+
 #include "platform/win/WideText.h"
 
 namespace pelk {
@@ -37,7 +39,7 @@ constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WR
 
 }  // namespace
 
-WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts)
+WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeouts, Method method)
     : idle_(timeouts.idle), watch_(timeouts, TransferWatch::Clock::now()) {
   if (!IsWebAddress(url)) {
     error_ = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
@@ -63,7 +65,7 @@ WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeo
                                     : nullptr;
   if (connection_ != nullptr) SetTimeouts(connection_, timeouts);
   request_ = connection_ != nullptr
-                 ? ::HttpOpenRequestW(connection_, L"GET", object.empty() ? L"/" : object.c_str(), nullptr, nullptr,
+                 ? ::HttpOpenRequestW(connection_, method == Method::kHead ? L"HEAD" : L"GET", object.empty() ? L"/" : object.c_str(), nullptr, nullptr,
                                       nullptr, flags, 0)
                  : nullptr;
   if (request_ == nullptr) {
@@ -110,8 +112,17 @@ std::optional<std::uint64_t> WinInetRequest::ContentLength() const {
 std::size_t WinInetRequest::Read(char* buffer, std::size_t size) {
   if (request_ == nullptr || error_ != 0) return 0;
   DWORD got = 0;
-  const DWORD wanted = size < (1u << 20) ? static_cast<DWORD>(size) : (1u << 20);
+  DWORD wanted = size < (1u << 20) ? static_cast<DWORD>(size) : (1u << 20);
   const auto started = std::chrono::steady_clock::now();
+  // A read waits until it has all it asked for; asking only for what has
+  // arrived keeps a slow transfer's pieces, and the wait for a stop, short.
+  DWORD available = 0;
+  if (!::InternetQueryDataAvailable(request_, &available, 0, 0)) {
+    Fail(::GetLastError(), started);
+    return 0;
+  }
+  if (available == 0) return 0;
+  wanted = std::min(wanted, available);
   if (!::InternetReadFile(request_, buffer, wanted, &got)) {
     Fail(::GetLastError(), started);
     return 0;

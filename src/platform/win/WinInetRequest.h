@@ -11,11 +11,14 @@
 
 namespace pelk {
 
-// One GET request on a WinINet session of its own, sent when constructed.
-// Failures are kept as the WinINet or Win32 error code of the first one.
+// One GET (or HEAD) request on a WinINet session of its own, sent when
+// constructed. Failures are kept as the WinINet or Win32 error code of the
+// first one.
 class WinInetRequest {
  public:
-  WinInetRequest(const std::string& url, const HttpTimeouts& timeouts);
+  enum class Method { kGet, kHead };
+
+  WinInetRequest(const std::string& url, const HttpTimeouts& timeouts, Method method = Method::kGet);
   ~WinInetRequest();
   WinInetRequest(const WinInetRequest&) = delete;
   WinInetRequest& operator=(const WinInetRequest&) = delete;
@@ -26,10 +29,10 @@ class WinInetRequest {
   long Status() const;
   // The announced body length, when the answer gave one.
   std::optional<std::uint64_t> ContentLength() const;
-  // Reads the next bytes of the body; returns 0 at its end, and also after a
-  // failure, which error() then tells. The idle and pace rules of the
-  // time-outs are checked as each piece arrives; a read that waits in vain
-  // ends with the receive time-out.
+  // Waits for the next bytes of the body and reads no more than have arrived;
+  // returns 0 at its end, and also after a failure, which error() then
+  // tells. The idle and pace rules of the time-outs are checked as each
+  // piece arrives; a read that waits in vain ends with the receive time-out.
   std::size_t Read(char* buffer, std::size_t size);
 
   std::uint32_t error() const { return error_; }

@@ -1,10 +1,12 @@
 #include "shell/qt/Form1.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QResource>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "dialogs/CommandInfo.h"
@@ -38,7 +40,8 @@ QPixmap RawPicture(const char* name, int width, int height, QImage::Format forma
 // before the user notices, seldom enough that a fast download or unpacking
 // spends next to nothing on the window.
 constexpr qint64 kRefreshMs = 15;
-// The room the progress bar takes below the designed window while it shows.
+// The room the progress bar and the Cancel button take below the designed
+// window while they show.
 constexpr int kProgressRoom = 20;
 // The bar counts in thousandths when the total is known.
 constexpr int kProgressSteps = 1000;
@@ -86,6 +89,7 @@ void Form1::SetUpLooks() {
   designedSize_ = size();
   setFixedSize(designedSize_);
   ui_->Progress_work->hide();
+  ui_->Command_Cancel->hide();
   setWindowIcon(LauncherIcon());
   ui_->Image2->setPixmap(RawPicture("banner.rgb32", 408, 239, QImage::Format_RGB32));
   ui_->Image1->setPixmap(RawPicture("logo.argb32", 104, 50, QImage::Format_ARGB32_Premultiplied));
@@ -112,7 +116,8 @@ void Form1::ConnectHandlers() {
   connect(ui_->Image2, &ClickableLabel::clicked, this, [this] { Image_Click(ctx_); });
   connect(ui_->Command_Run, &QPushButton::clicked, this, [this] { Command_Run_Click(ctx_); });
   connect(ui_->Command_Info, &QPushButton::clicked, this, [this] { Command_Info_Click(ctx_); });
-  connect(ui_->Command_Check, &QPushButton::clicked, this, [this] { Command_Check_Click(ctx_); });
+  connect(ui_->Command_Check, &QPushButton::clicked, this, [this] { RunCommandCheck(); });
+  connect(ui_->Command_Cancel, &QPushButton::clicked, this, [this] { CancelUpdate(); });
   connect(ui_->Command_Uninstall, &QPushButton::clicked, this, [this] { Command_uninstall_Click(ctx_); });
 }
 
@@ -167,10 +172,8 @@ void Form1::InsertStatusLine(const std::string& line) {
 void Form1::ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit unit) {
   QProgressBar* bar = ui_->Progress_work;
   if (bar->isHidden()) {
-    // The bar gets a strip of its own below the designed window, so that
-    // nothing of the design moves while it shows.
-    setFixedSize(designedSize_.width(), designedSize_.height() + kProgressRoom);
     bar->show();
+    FitWorkStrip();
     sinceRefresh_.invalidate();
   }
   if (!DueForRefresh()) return;
@@ -189,8 +192,56 @@ void Form1::KeepAlive() {
 void Form1::HideProgress() {
   if (ui_->Progress_work->isHidden()) return;
   ui_->Progress_work->hide();
-  setFixedSize(designedSize_);
+  FitWorkStrip();
   ProcessPendingEvents();
+}
+
+void Form1::ShowCancel(CancelButton state) {
+  QPushButton* cancel = ui_->Command_Cancel;
+  cancel->setEnabled(state == CancelButton::Enabled);
+  cancel->setVisible(state != CancelButton::Hidden);
+  FitWorkStrip();
+  cancel->repaint();
+}
+
+// The bar and the Cancel button get a strip of their own below the designed
+// window, so that nothing of the design moves while they show.
+void Form1::FitWorkStrip() {
+  const bool working = !ui_->Progress_work->isHidden() || !ui_->Command_Cancel->isHidden();
+  setFixedSize(designedSize_.width(), designedSize_.height() + (working ? kProgressRoom : 0));
+}
+
+bool Form1::CancelOffered() const {
+  return !ui_->Command_Cancel->isHidden() && ui_->Command_Cancel->isEnabled();
+}
+
+// While Cancel is offered, the long steps let through what cancels: a click
+// on the button, the Esc key and closing the window, which asks first.
+bool Form1::PassesDuringWork(QObject* target, QEvent* event) const {
+  if (!CancelOffered()) return false;
+  if (target == ui_->Command_Cancel) return true;
+  if (event->type() == QEvent::Close) return target == this || target == static_cast<QObject*>(windowHandle());
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  return key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+}
+
+void Form1::CancelUpdate() {
+  ctx_.state.UpdateCancelled = true;
+  // Heard: a second click has nothing more to stop.
+  ui_->Command_Cancel->setEnabled(false);
+}
+
+void Form1::RunCommandCheck() {
+  Command_Check_Click(ctx_);
+  if (closeAfterCancel_ && !unloaded_) close();
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && CancelOffered()) {
+    CancelUpdate();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool Form1::DueForRefresh() {
@@ -200,11 +251,12 @@ bool Form1::DueForRefresh() {
 }
 
 // Paints, timers and the window system's own events go on; whatever the user
-// clicked or typed since the last call is dropped here. sync() also hands
+// clicked or typed since the last call is dropped here, but for what cancels
+// an update while that is offered. sync() also hands
 // what was painted to the display server, which would otherwise see it only
 // once the event loop next waits.
 void Form1::ProcessPendingEvents() {
-  InputBlocker blocker(this);
+  InputBlocker blocker(this, [this](QObject* target, QEvent* event) { return PassesDuringWork(target, event); });
   QGuiApplication::sync();
 }
 
@@ -216,6 +268,16 @@ void Form1::Unload() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+  if (CancelOffered()) {
+    // The update stops cleanly first; the window closes once it has.
+    event->ignore();
+    if (ctx_.sys.boxes.Show("An update is being downloaded.\n\nDo you want to cancel it and close the launcher?",
+                            box::kExclamation + box::kYesNo, "Cancel Update") == box::kYes) {
+      closeAfterCancel_ = true;
+      CancelUpdate();
+    }
+    return;
+  }
   QWidget::closeEvent(event);
   MarkUnloaded();
 }

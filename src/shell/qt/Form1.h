@@ -39,6 +39,7 @@ class Form1 : public QWidget, public MainWindowPort {
   void ShowProgress(std::uint64_t done, std::uint64_t total, ProgressUnit unit) override;
   void KeepAlive() override;
   void HideProgress() override;
+  void ShowCancel(CancelButton state) override;
   void Hide() override;
   void Unload() override;
   void SetTermsCaption(const std::string& caption) override;
@@ -54,6 +55,7 @@ class Form1 : public QWidget, public MainWindowPort {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetUpLooks();
@@ -62,11 +64,18 @@ class Form1 : public QWidget, public MainWindowPort {
   void MarkUnloaded();
   bool DueForRefresh();
   void ProcessPendingEvents();
+  void FitWorkStrip();
+  bool CancelOffered() const;
+  bool PassesDuringWork(QObject* target, QEvent* event) const;
+  void CancelUpdate();
+  void RunCommandCheck();
 
   std::unique_ptr<Ui::Form1> ui_;
   LauncherContext ctx_;
   std::unique_ptr<WebDialogs> dialogs_;
   bool unloaded_ = false;
+  // The user closed the window and agreed to cancel the update under way.
+  bool closeAfterCancel_ = false;
   QSize designedSize_;
   QElapsedTimer sinceRefresh_;
 };

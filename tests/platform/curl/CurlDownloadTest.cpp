@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -144,6 +145,72 @@ TEST_F(ListenedDownload, HearsNothingOfABodyTheFileRefused) {
 
   heard_.ExpectHeardNoByte();
 }
+
+struct LengthCase {
+  const char* name;
+  std::function<void(LoopbackHttpServer&)> serve;
+  std::optional<std::uint64_t> length;
+};
+
+class AnnouncedLength : public DownloadToFile, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(AnnouncedLength, IsAskedWithoutTheBody) {
+  GetParam().serve(server_);
+
+  EXPECT_EQ(http_.ContentLength(server_.Url("/Pelk.zip")), GetParam().length);
+
+  const std::vector<loopback::ReceivedRequest> requests = server_.requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().method, "HEAD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnnouncedLength,
+    ::testing::Values(
+        LengthCase{"announced", [](LoopbackHttpServer& server) { server.ServeBody("/Pelk.zip", "PK 7 bytes"); },
+                   10},
+        LengthCase{"after_a_redirect",
+                   [](LoopbackHttpServer& server) {
+                     server.ServeRedirect("/Pelk.zip", server.Url("/v2/Pelk.zip"));
+                     server.ServeBody("/v2/Pelk.zip", std::string(70000, 'P'));
+                   },
+                   70000},
+        LengthCase{"not_announced",
+                   [](LoopbackHttpServer& server) { server.ServePaced("/Pelk.zip", "PK", 1000, false); },
+                   std::nullopt},
+        LengthCase{"missing", [](LoopbackHttpServer&) {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StopCase {
+  const char* name;
+  std::function<void(LoopbackHttpServer&)> serve;
+  std::uint64_t stopAfterBytes;
+};
+
+class StoppedDownload : public ListenedDownload, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedDownload, EndsWithinASecondOfTheListenersWishAndLeavesTheOldFileAlone) {
+  app_.Write("Pelk.zip", "old");
+  GetParam().serve(server_);
+  heard_.StopAfter(GetParam().stopAfterBytes);
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard_), download::kCancelled);
+
+  heard_.ExpectStoppedInTime();
+  EXPECT_EQ(app_.Read("Pelk.zip"), "old");
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"}) << "no partial file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedDownload,
+    ::testing::Values(StopCase{"while_the_body_trickles",
+                               [](LoopbackHttpServer& server) {
+                                 server.ServeTrickle("/Pelk.zip", loopback::kEndless, 20 * 1024);
+                               },
+                               1},
+                      StopCase{"before_the_server_answers",
+                               [](LoopbackHttpServer& server) { server.ServeSilence("/Pelk.zip"); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelk

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "loopback/LoopbackHttpServer.h"
@@ -95,6 +96,31 @@ TEST_F(WinInetDownload, TheListenerHearsOfTheTransferWhileTheServerSendsNothing)
     EXPECT_EQ(http.DownloadToFile(server_.Url(path), Target(), heard), download::FromTransport(28)) << path;
     heard.ExpectHeardNoByte(10);
   }
+}
+
+// The background reads stop after the piece under way, which holds only
+// what has arrived, so a trickling transfer ends at once.
+TEST_F(WinInetDownload, StopsWithinASecondOfTheListenersWishAndLeavesTheOldFileAlone) {
+  app_.Write("Pelk.zip", "old");
+  server_.ServeTrickle("/Pelk.zip", loopback::kEndless, 20 * 1024);
+  test::HeardDownload heard;
+  heard.StopAfter(1);
+
+  EXPECT_EQ(http_.DownloadToFile(server_.Url("/Pelk.zip"), Target(), heard), download::kCancelled);
+
+  heard.ExpectStoppedInTime();
+  EXPECT_EQ(app_.Read("Pelk.zip"), "old");
+  EXPECT_EQ(NamesIn(app_.path()), std::set<std::string>{"Pelk.zip"}) << "no partial file";
+}
+
+TEST_F(WinInetDownload, ContentLengthIsAskedWithoutTheBody) {
+  server_.ServeBody("/Pelk.zip", std::string(70000, 'P'));
+  server_.ServePaced("/unannounced", "PK", 1000, false);
+
+  EXPECT_EQ(http_.ContentLength(server_.Url("/Pelk.zip")), std::optional<std::uint64_t>(70000));
+  EXPECT_EQ(http_.ContentLength(server_.Url("/unannounced")), std::nullopt);
+  EXPECT_EQ(http_.ContentLength(server_.Url("/missing")), std::nullopt);
+  for (const loopback::ReceivedRequest& request : server_.requests()) EXPECT_EQ(request.method, "HEAD");
 }
 
 class WinInetFailure : public WinInetDownload, public ::testing::WithParamInterface<FailedTransfer> {};
