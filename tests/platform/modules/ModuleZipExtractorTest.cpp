@@ -27,7 +27,10 @@ TEST(ModuleZipExtractorTest, EveryCallThrowsAnErrorNamingTheMissingModule) {
   const std::string archive = dir.Native("package.zip").string();
   test::MakeZip(archive, {test::File("Pelk/revision", "12")});
   const CallCase cases[] = {
-      {"ListEntries", [](ZipExtractor& zip, const std::string& a, const std::string&) { zip.ListEntries(a); }},
+      {"VisitEntries",
+       [](ZipExtractor& zip, const std::string& a, const std::string&) {
+         zip.VisitEntries(a, [](const ArchiveEntry&) { return true; });
+       }},
       {"FirstDamagedEntry",
        [](ZipExtractor& zip, const std::string& a, const std::string&) { zip.FirstDamagedEntry(a); }},
       {"ReadEntry",
