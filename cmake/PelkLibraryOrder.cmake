@@ -9,6 +9,7 @@ set(PELK_LIBRARY_ORDER
   "platform/curl: platform"
   "platform/libzip: platform"
   "platform/qt: platform"
+  "platform/sodium: platform"
   "files: platform"
   "net: platform"
   "sysquery: platform"
@@ -27,7 +28,7 @@ set(PELK_LIBRARY_ORDER
 # points of the modules that platform loads at run time, so that their
 # libraries cost nothing until they are used.
 set(PELK_LOADED_MODULE_HEADERS
-  "platform: platform/curl/HttpModule.h platform/libzip/ZipModule.h"
+  "platform: platform/curl/HttpModule.h platform/libzip/ZipModule.h platform/sodium/CryptoModule.h"
 )
 
 # pelk_write_library_links(<file>)
