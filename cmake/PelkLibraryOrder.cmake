@@ -9,6 +9,7 @@ set(PELK_LIBRARY_ORDER
   "platform/curl: platform"
   "platform/libzip: platform"
   "platform/qt: platform"
+  "platform/sodium: platform"
   "files: platform"
   "net: platform"
   "sysquery: platform"
@@ -27,7 +28,7 @@ set(PELK_LIBRARY_ORDER
 # points of the modules that platform loads at run time, so that their
 # libraries cost nothing until they are used.
 set(PELK_LOADED_MODULE_HEADERS
-  "platform: platform/curl/HttpModule.h platform/libzip/ZipModule.h"
+  "platform: platform/curl/HttpModule.h platform/libzip/ZipModule.h platform/sodium/CryptoModule.h"
 )
 
 # pelk_write_library_links(<file>)
@@ -58,6 +59,35 @@ function(pelk_write_library_links file)
   list(REMOVE_DUPLICATES folders)
   string(APPEND content "set(PELK_BUILT_FOLDERS ${folders})\n")
   file(WRITE ${file} "${content}")
+endfunction()
+
+# pelk_export_folder_headers()
+# Hands each target under src/ the headers of its own folder, and nothing
+# more: "folder/..." of another library is found only through linking it.
+# Each folder gets an include root of its own in the build tree, holding a
+# link to the folder under its name. Call it once every target under src/
+# exists.
+function(pelk_export_folder_headers)
+  _pelk_targets_under(${PROJECT_SOURCE_DIR}/src targets)
+  foreach(target IN LISTS targets)
+    _pelk_target_folder(${target} folder)
+    if(folder STREQUAL "")
+      continue()
+    endif()
+    string(REPLACE "/" "-" root_name "${folder}")
+    set(root ${PROJECT_BINARY_DIR}/include-roots/${root_name})
+    if(NOT EXISTS ${root}/${folder})
+      cmake_path(GET folder PARENT_PATH parent)
+      file(MAKE_DIRECTORY ${root}/${parent})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_include_directories(${target} INTERFACE ${root})
+    else()
+      target_include_directories(${target} PUBLIC ${root})
+    endif()
+  endforeach()
 endfunction()
 
 function(_pelk_targets_under dir out)

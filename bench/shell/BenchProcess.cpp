@@ -41,18 +41,22 @@ std::string RatioWithGoal(double ratio, double goal) {
 
 }  // namespace
 
-RunFigures RunProcess(const std::string& program, const std::vector<std::string>& arguments, int exitStatus) {
+pid_t StartProcess(const std::string& program, const std::vector<std::string>& arguments) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
+  pid_t pid = 0;
   if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     throw std::runtime_error("cannot start " + program);
   }
+  return pid;
+}
+
+RunFigures RunProcess(const std::string& program, const std::vector<std::string>& arguments, int exitStatus) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = StartProcess(program, arguments);
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);

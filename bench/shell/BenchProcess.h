@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ struct RunFigures {
   double seconds = 0;  // wall time from start to exit
   long peakKib = 0;    // the process's peak resident memory
 };
+
+// Starts program with arguments, without a shell, and returns its process
+// id. Throws std::runtime_error naming the program when it cannot start.
+pid_t StartProcess(const std::string& program, const std::vector<std::string>& arguments);
 
 // Runs program with arguments, without a shell, and waits for it. Throws
 // std::runtime_error naming the program when it cannot be started or does

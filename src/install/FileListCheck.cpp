@@ -56,17 +56,13 @@ bool NameIndex::Holds(std::string_view path) const {
   return std::ranges::any_of(paths_, same);
 }
 
-PackageNames NamesOf(std::vector<ArchiveEntry> entries) {
-  PackageNames names;
-  for (ArchiveEntry& entry : entries) {
-    if (!entry.relative || entry.relative->empty()) continue;
-    std::string& path = *entry.relative;
-    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-      names.folders.Add(path.substr(0, slash));
-    }
-    (entry.folder ? names.folders : names.files).Add(std::move(path));
+bool AddNames(PackageNames& names, const ArchiveEntry& entry) {
+  if (!entry.relative || entry.relative->empty()) return true;
+  const std::string& path = *entry.relative;
+  for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    names.folders.Add(path.substr(0, slash));
   }
-  return names;
+  return entry.folder ? (names.folders.Add(path), true) : names.files.Add(path);
 }
 
 std::string FileListProblem(std::string_view list, const PackageNames& names) {

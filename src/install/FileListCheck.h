@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/ZipExtractor.h"
 
@@ -13,7 +12,8 @@ namespace pelk {
 // (SameFileName).
 class NameIndex {
  public:
-  void Add(std::string path) { paths_.insert(std::move(path)); }
+  // Returns false when path, spelt exactly so, is already held.
+  bool Add(std::string path) { return paths_.insert(std::move(path)).second; }
   bool Holds(std::string_view path) const;
 
  private:
@@ -38,9 +38,10 @@ struct PackageNames {
   NameIndex folders;
 };
 
-// The names of entries that have passed the package check's entry checks.
-// Takes the entries, so that a package of many entries is not held twice.
-PackageNames NamesOf(std::vector<ArchiveEntry> entries);
+// Adds the names of an entry that has passed the package check's entry
+// checks: the entry's path and every folder it lies in. Returns false when a
+// file entry's path, spelt exactly so, was added before.
+bool AddNames(PackageNames& names, const ArchiveEntry& entry);
 
 // Checks a package's file list, list, against the package's own names
 // before anything is unpacked, so that the list can delete only what the

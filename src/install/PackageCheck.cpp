@@ -1,9 +1,7 @@
 #include "install/PackageCheck.h"
 
 #include <optional>
-#include <unordered_set>
 #include <utility>
-#include <vector>
 
 #include "core/Revision.h"
 #include "files/ProtectedFiles.h"
@@ -38,17 +36,17 @@ PackageVerdict NotTheAddons(const std::string& name) {
   return {"The downloaded package would replace " + name + ", which is not part of Pelk."};
 }
 
-// The entries are given up for their names once they are checked, so the
-// required ones are kept as copies.
+// What the pass over the directory keeps: the names, not the entries, and
+// copies of the entries it reads later.
 struct Directory {
-  std::vector<ArchiveEntry> entries;
+  PackageNames names;
   std::optional<ArchiveEntry> revision;
   std::optional<ArchiveEntry> loader;
   std::optional<ArchiveEntry> fileList;
   std::uint64_t unpackedBytes = 0;
 };
 
-PackageVerdict CheckEntry(const ArchiveEntry& entry, std::unordered_set<std::string>& files) {
+PackageVerdict CheckEntry(const ArchiveEntry& entry, PackageNames& names) {
   // Read in another code page, such a name would be written as one that the
   // file list and these checks never saw.
   if (!IsValidUtf8(entry.name)) return Unsafe(PrintableUtf8(entry.name) + " has a name that is not valid UTF-8.");
@@ -61,9 +59,7 @@ PackageVerdict CheckEntry(const ArchiveEntry& entry, std::unordered_set<std::str
   // acad.lsp, "acad.exe." is acad.exe, a short name the file it stands for.
   if (const auto why = WhyWindowsRefusesPath(*entry.relative)) return Unsafe(entry.name + ": " + *why + ".");
   if (IsProtectedFile(*entry.relative)) return NotTheAddons(entry.name);
-  if (!entry.folder && !files.insert(*entry.relative).second) {
-    return Damaged(entry.name + " appears twice.");
-  }
+  if (!AddNames(names, entry)) return Damaged(entry.name + " appears twice.");
   return {};
 }
 
@@ -74,14 +70,17 @@ void NoteRequired(Directory& directory, const ArchiveEntry& entry) {
   if (SameFileName(*entry.relative, kFileListEntry)) directory.fileList = entry;
 }
 
-PackageVerdict CheckEntries(Directory& directory) {
-  std::unordered_set<std::string> files;
-  files.reserve(directory.entries.size());
-  for (const ArchiveEntry& entry : directory.entries) {
-    if (PackageVerdict verdict = CheckEntry(entry, files); !verdict.sound()) return verdict;
+// One pass over the directory, which stops at the first entry that fails.
+PackageVerdict CheckEntries(ZipExtractor& zip, const std::string& archivePath, Directory& directory) {
+  PackageVerdict verdict;
+  zip.VisitEntries(archivePath, [&](const ArchiveEntry& entry) {
+    verdict = CheckEntry(entry, directory.names);
+    if (!verdict.sound()) return false;
     NoteRequired(directory, entry);
     directory.unpackedBytes += entry.size;
-  }
+    return true;
+  });
+  if (!verdict.sound()) return verdict;
   if (!directory.revision) return Incomplete(kRevisionEntry);
   if (!directory.loader) return Incomplete(kLoaderEntry);
   return {};
@@ -117,15 +116,14 @@ PackageVerdict CheckFileList(ZipExtractor& zip, const std::string& archivePath, 
   return {FileListProblem(zip.ReadEntry(archivePath, fileList.name, kFileListReadBytes), names)};
 }
 
-// Each check here opens the archive again; the entries are no longer held by
-// then, only their names.
+// Each check here opens the archive again.
 PackageVerdict CheckContent(ZipExtractor& zip, const std::string& archivePath, const Directory& directory,
-                            const PackageNames& names, const RevisionOffer& offer) {
+                            const RevisionOffer& offer) {
   if (const auto damaged = zip.FirstDamagedEntry(archivePath)) return Damaged(*damaged + " fails its check.");
   if (PackageVerdict verdict = CheckRevision(zip, archivePath, *directory.revision, offer); !verdict.sound()) {
     return verdict;
   }
-  if (directory.fileList) return CheckFileList(zip, archivePath, *directory.fileList, names);
+  if (directory.fileList) return CheckFileList(zip, archivePath, *directory.fileList, directory.names);
   return {};
 }
 
@@ -135,15 +133,13 @@ PackageVerdict CheckPackage(ZipExtractor& zip, const std::string& archivePath, s
                             const RevisionOffer& offer) {
   Directory directory;
   try {
-    directory.entries = zip.ListEntries(archivePath);
+    if (PackageVerdict verdict = CheckEntries(zip, archivePath, directory); !verdict.sound()) return verdict;
   } catch (const RuntimeError&) {
     return Damaged("it is no ZIP archive that can be opened.");
   }
-  if (PackageVerdict verdict = CheckEntries(directory); !verdict.sound()) return verdict;
   if (PackageVerdict verdict = CheckSpace(directory, freeBytes); !verdict.sound()) return verdict;
-  const PackageNames names = NamesOf(std::move(directory.entries));
   try {
-    return CheckContent(zip, archivePath, directory, names, offer);
+    return CheckContent(zip, archivePath, directory, offer);
   } catch (const RuntimeError& error) {
     return Damaged(error.description());
   }

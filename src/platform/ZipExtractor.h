@@ -25,25 +25,42 @@ struct ArchiveEntry {
 // how many the archive holds.
 using EntryProgress = std::function<void(std::uint64_t written, std::uint64_t total)>;
 
+// Handed each entry of an archive's directory in turn; returns whether to go
+// on to the next.
+using EntryVisitor = std::function<bool(const ArchiveEntry& entry)>;
+
 // Reads and unpacks ZIP archives. Paths are built with backslashes.
 class ZipExtractor {
  public:
   virtual ~ZipExtractor() = default;
   static ZipExtractor& Default();
 
-  // The archive's directory, in archive order. Reads no entry's data. Throws
-  // RuntimeError err::kObjectNotSet when the archive cannot be opened or is
-  // no ZIP archive.
-  virtual std::vector<ArchiveEntry> ListEntries(const std::string& archivePath) = 0;
+  // Hands the entries of the archive's directory to visit, in archive order,
+  // one at a time: only the entry at hand is held, so a caller that keeps
+  // less than the whole entry needs less memory than the list would. Reads no
+  // entry's data. Throws RuntimeError err::kObjectNotSet when the archive
+  // cannot be opened, is no ZIP archive or its directory is inconsistent,
+  // which may be found after some entries were visited.
+  virtual void VisitEntries(const std::string& archivePath, const EntryVisitor& visit) = 0;
+
+  // The archive's directory, in archive order; throws like VisitEntries.
+  std::vector<ArchiveEntry> ListEntries(const std::string& archivePath) {
+    std::vector<ArchiveEntry> entries;
+    VisitEntries(archivePath, [&entries](const ArchiveEntry& entry) {
+      entries.push_back(entry);
+      return true;
+    });
+    return entries;
+  }
 
   // Reads every file entry's data through, one buffer at a time, and checks
   // it against the size and checksum the archive records. Returns the name of
   // the first entry that fails, or nothing when all are intact. Throws like
-  // ListEntries.
+  // VisitEntries.
   virtual std::optional<std::string> FirstDamagedEntry(const std::string& archivePath) = 0;
 
-  // The first maxBytes bytes (or fewer) of the entry named name, spelt as
-  // ListEntries gives it. Throws RuntimeError when the archive or the entry
+  // The first maxBytes bytes (or fewer) of the first entry named name, spelt
+  // as VisitEntries gives it. Throws RuntimeError when the archive or the entry
   // cannot be read.
   virtual std::string ReadEntry(const std::string& archivePath, const std::string& name,
                                 std::size_t maxBytes) = 0;

@@ -10,7 +10,7 @@
 
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "platform/libzip/LibzipExtractor.h"
+#include "platform/libzip/StreamingZipExtractor.h"
 #include "publish/Commands.h"
 #include "publish/Password.h"
 #include "sign/MinisignKeys.h"
@@ -130,7 +130,7 @@ int Verify(publish::Tools tools, const Arguments& arguments) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   try {
-    LibzipExtractor zip;
+    StreamingZipExtractor zip;
     publish::Tools tools{PublishingFiles::Default(), ZipWriter::Default(), zip, SignatureCrypto::Default()};
     if (command == "keygen") return Keygen(tools, Parse(argc, argv, {}, {"--unencrypted"}));
     if (command == "build") return Build(tools, Parse(argc, argv, {"--revision", "--secret-key", "--notes", "--terms", "--docs"}, {"--force"}));

@@ -8,7 +8,7 @@
 #include "files/TreeListing.h"
 #include "platform/ErrorNumbers.h"
 #include "platform/RuntimeError.h"
-#include "platform/libzip/LibzipExtractor.h"
+#include "platform/libzip/StreamingZipExtractor.h"
 #include "publish/AddonContent.h"
 #include "publish/Commands.h"
 #include "sign/MinisignKeys.h"
@@ -72,7 +72,7 @@ class PublishTest : public ::testing::Test {
 
   test::TempDir dir;
   test::FaultyPublishingFiles files;
-  LibzipExtractor zip;
+  StreamingZipExtractor zip;
   publish::Tools tools{files, ZipWriter::Default(), zip, SignatureCrypto::Default()};
   test::TestKey key = test::MakeTestKey();
   std::string secretKey;

@@ -1,15 +1,13 @@
 #include "platform/libzip/EntryWriter.h"
 
 #include <cerrno>
-#include <memory>
 #include <system_error>
 
 #include "platform/common/ErrnoError.h"
 #include "platform/common/NewFile.h"
 #include "platform/common/StagedFile.h"
 #include "platform/common/Utf8Path.h"
-#include "platform/libzip/LibzipError.h"
-#include "platform/libzip/OpenEntry.h"
+#include "platform/libzip/EntryData.h"
 
 namespace pelk {
 namespace {
@@ -18,15 +16,15 @@ constexpr std::size_t kCopyBufferBytes = 256 * 1024;
 
 }  // namespace
 
-EntryWriter::EntryWriter(zip_t* archive, std::string archivePath, std::filesystem::path target)
-    : archive_(archive),
+EntryWriter::EntryWriter(ArchiveBytes& bytes, std::string archivePath, std::filesystem::path target)
+    : bytes_(bytes),
       archivePath_(std::move(archivePath)),
       target_(std::move(target)),
       buffer_(kCopyBufferBytes) {}
 
-void EntryWriter::Write(const PlannedEntry& entry) {
-  const std::filesystem::path place = target_ / PathFromUtf8(entry.relative);
-  if (entry.folder) {
+void EntryWriter::Write(const ZipDirectoryEntry& entry, const PlannedEntry& plan) {
+  const std::filesystem::path place = target_ / PathFromUtf8(plan.relative);
+  if (plan.folder) {
     MakeFolder(place);
   } else {
     MakeFolder(place.parent_path());
@@ -40,28 +38,22 @@ void EntryWriter::MakeFolder(const std::filesystem::path& folder) {
   if (error) throw ErrnoError("Create folder", Utf8FromPath(folder), error.default_error_condition().value());
 }
 
-void EntryWriter::WriteFile(const PlannedEntry& entry, const std::filesystem::path& file) {
-  const OpenEntry in(zip_fopen_index(archive_, entry.index, 0));
-  if (!in) throw EntryReadError(archivePath_, entry.name, zip_get_error(archive_));
+void EntryWriter::WriteFile(const ZipDirectoryEntry& entry, const std::filesystem::path& file) {
   const std::string path = Utf8FromPath(file);
   NewFile fresh(path);
-  if (fresh.error() == 0) return Fill(in.get(), entry, path, fresh);
+  if (fresh.error() == 0) return Fill(entry, path, fresh);
   if (fresh.error() != EEXIST) throw ErrnoError("Create file", path, fresh.error());
   StagedFile out(path);
   if (out.error() != 0) throw ErrnoError("Create file", path, out.error());
-  Fill(in.get(), entry, path, out);
+  Fill(entry, path, out);
 }
 
 template <typename Out>
-void EntryWriter::Fill(zip_file_t* in, const PlannedEntry& entry, const std::string& path, Out& out) {
-  for (;;) {
-    // libzip checks the entry's checksum when the last byte has been read.
-    const zip_int64_t got = zip_fread(in, buffer_.data(), buffer_.size());
-    if (got < 0) throw EntryReadError(archivePath_, entry.name, zip_file_get_error(in));
-    if (got == 0) break;
-    if (!out.Write(buffer_.data(), static_cast<std::size_t>(got))) {
-      throw ErrnoError("Write file", path, out.error());
-    }
+void EntryWriter::Fill(const ZipDirectoryEntry& entry, const std::string& path, Out& out) {
+  EntryData in(bytes_, archivePath_, entry);
+  // The last read, which returns nothing, checks the size and the checksum.
+  while (const std::size_t got = in.Read(buffer_.data(), buffer_.size())) {
+    if (!out.Write(buffer_.data(), got)) throw ErrnoError("Write file", path, out.error());
   }
   if (!out.Commit()) throw ErrnoError("Replace file", path, out.error());
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <zip.h>
 
+#include "platform/common/ZipDirectory.h"
 #include "platform/libzip/ArchivePlan.h"
 
 namespace pelk {
@@ -14,21 +14,21 @@ namespace pelk {
 // its place and removed again when its entry fails; a file that replaces one
 // is streamed to a temporary name beside its place and renamed over it only
 // once it is complete, so a failed entry leaves the file that was there before.
-// Throws RuntimeError: a damaged entry as LibzipError.h says, a file or folder
+// Throws RuntimeError: a damaged entry as EntryData.h says, a file or folder
 // that cannot be made through ErrnoError.
 class EntryWriter {
  public:
-  EntryWriter(zip_t* archive, std::string archivePath, std::filesystem::path target);
+  EntryWriter(ArchiveBytes& bytes, std::string archivePath, std::filesystem::path target);
 
-  void Write(const PlannedEntry& entry);
+  void Write(const ZipDirectoryEntry& entry, const PlannedEntry& plan);
 
  private:
   void MakeFolder(const std::filesystem::path& folder);
-  void WriteFile(const PlannedEntry& entry, const std::filesystem::path& file);
+  void WriteFile(const ZipDirectoryEntry& entry, const std::filesystem::path& file);
   template <typename Out>
-  void Fill(zip_file_t* in, const PlannedEntry& entry, const std::string& path, Out& out);
+  void Fill(const ZipDirectoryEntry& entry, const std::string& path, Out& out);
 
-  zip_t* archive_;
+  ArchiveBytes& bytes_;
   std::string archivePath_;
   std::filesystem::path target_;
   std::vector<char> buffer_;

@@ -12,10 +12,4 @@ RuntimeError ArchiveOpenError(const std::string& archivePath, int zipErrorCode) 
   return RuntimeError(err::kObjectNotSet, std::move(description));
 }
 
-RuntimeError EntryReadError(const std::string& archivePath, const std::string& entryName,
-                            zip_error_t* error) {
-  return RuntimeError(err::kDamagedArchive, "Read entry '" + entryName + "' of archive '" +
-                                                archivePath + "': " + zip_error_strerror(error));
-}
-
 }  // namespace pelk

@@ -2,9 +2,9 @@
 
 #include "platform/ZipExtractor.h"
 
-// The one entry point of the module that holds the libzip extractor. libzip
-// brings libcrypto with it; in a module it is loaded when the first package
-// is unpacked instead of at every start.
+// The one entry point of the module that holds the ZIP extractor. In a
+// module, it and its zlib are loaded when the first package is read instead
+// of at every start.
 namespace pelk::zip_module {
 
 // Returns an extractor, owned by the caller.

@@ -1,4 +1,4 @@
-// ZipExtractor::Default(): the libzip extractor, loaded from its module beside
+// ZipExtractor::Default(): the extractor, loaded from its module beside
 // the executable when the first package is unpacked.
 #include "platform/modules/ModuleZipExtractor.h"
 
@@ -11,8 +11,8 @@ namespace pelk {
 ModuleZipExtractor::ModuleZipExtractor(std::string moduleFile)
     : extractor_(std::move(moduleFile), zip_module::kFactoryName) {}
 
-std::vector<ArchiveEntry> ModuleZipExtractor::ListEntries(const std::string& archivePath) {
-  return extractor_.Get().ListEntries(archivePath);
+void ModuleZipExtractor::VisitEntries(const std::string& archivePath, const EntryVisitor& visit) {
+  extractor_.Get().VisitEntries(archivePath, visit);
 }
 
 std::optional<std::string> ModuleZipExtractor::FirstDamagedEntry(const std::string& archivePath) {

@@ -5,7 +5,7 @@
 
 namespace pelk {
 
-// The libzip extractor of the module moduleFile beside the executable,
+// The extractor of the module moduleFile beside the executable,
 // loaded when the first archive is read. Every call throws RuntimeError
 // err::kCannotCreateObject naming the module's path when the module cannot
 // be loaded, and otherwise does what the module's extractor does.
@@ -13,7 +13,7 @@ class ModuleZipExtractor : public ZipExtractor {
  public:
   explicit ModuleZipExtractor(std::string moduleFile);
 
-  std::vector<ArchiveEntry> ListEntries(const std::string& archivePath) override;
+  void VisitEntries(const std::string& archivePath, const EntryVisitor& visit) override;
   std::optional<std::string> FirstDamagedEntry(const std::string& archivePath) override;
   std::string ReadEntry(const std::string& archivePath, const std::string& name, std::size_t maxBytes) override;
   using ZipExtractor::Extract;

@@ -98,9 +98,4 @@ void SodiumSignatureCrypto::DeriveFromPassword(std::uint8_t* out, std::size_t si
   }
 }
 
-SignatureCrypto& SignatureCrypto::Default() {
-  static SodiumSignatureCrypto crypto;
-  return crypto;
-}
-
 }  // namespace pelk

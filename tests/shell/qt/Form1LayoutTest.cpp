@@ -77,13 +77,17 @@ TEST_F(Form1LayoutTest, ControlsStandWhereTheDesignPutsThem) {
   EXPECT_TRUE(Child<QGroupBox>(form.get(), "Frame1")->title().isEmpty());
 }
 
-// Qt's picture plugins are found and loaded by decoding a picture; the
-// window shows only pictures it holds as pixels.
-TEST_F(Form1LayoutTest, ShowingTheWindowLoadsNoPicturePlugin) {
+// Qt's picture plugins are found and loaded by decoding a picture, libsodium
+// by the first signature or hash; the window shows only pictures it holds as
+// pixels, and checks no signature until an update does.
+TEST_F(Form1LayoutTest, ShowingTheWindowLoadsNoPicturePluginAndNoSignatureLibrary) {
   if (MappedFiles().empty()) GTEST_SKIP() << "no /proc/self/maps here";
   Load().show();
   form->grab();
-  EXPECT_EQ(MappedFiles().find("imageformats"), std::string::npos);
+  const std::string mapped = MappedFiles();
+  for (const char* unneeded : {"imageformats", "libsodium"}) {
+    EXPECT_EQ(mapped.find(unneeded), std::string::npos) << unneeded;
+  }
 }
 
 QImage Pixels(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
