@@ -34,7 +34,7 @@ Form1Fixture::Form1Fixture(DialogChannelFactory dialogChannels)
 Form1Fixture::~Form1Fixture() { CloseLeftoverModals(); }
 
 Form1& Form1Fixture::Load() {
-  form = std::make_unique<Form1>(dir.path(), addresses, sys.services, dialogChannels_);
+  form = std::make_unique<Form1>(app, addresses, sys.services, dialogChannels_);
   form->Load();
   return *form;
 }

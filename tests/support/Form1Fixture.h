@@ -38,6 +38,9 @@ class Form1Fixture : public ::testing::Test {
   void ExpectCompletedButtons() const;
 
   TempDir dir;
+  // The AutoCAD folder the window starts in: dir itself unless a test
+  // points it elsewhere before Load.
+  std::string app = dir.path();
   TestServices sys;
   Addresses addresses;
   std::unique_ptr<Form1> form;
