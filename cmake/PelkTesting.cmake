@@ -1,10 +1,18 @@
 include(GoogleTest)
 
+# The platform the window tests show their windows on: off the screen where
+# Qt has that, and on Windows (Wine on a display) the system's own windows.
+if(WIN32)
+  set(PELK_TEST_QPA_PLATFORM windows)
+else()
+  set(PELK_TEST_QPA_PLATFORM offscreen)
+endif()
+
 # pelk_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>]
 #               [GUI [WEB_DIALOGS]] [LOCKS <resources...>])
 # Builds one GoogleTest executable and registers its cases with CTest. GUI
-# tests get a QApplication on the offscreen platform and the main window's
-# fixture; WEB_DIALOGS ones also show the web page dialogs in their own
+# tests, labelled window, get a QApplication on PELK_TEST_QPA_PLATFORM and the
+# main window's fixture; WEB_DIALOGS ones also show the web page dialogs in their own
 # process, and are left out where the build has no such dialogs. LOCKS names
 # machine-wide things the cases change, such as acad_process for tests that
 # start or look for a process named acad.exe; CTest never runs two holders at
@@ -29,7 +37,10 @@ function(pelk_add_test name)
     target_link_libraries(${name} PRIVATE pelk_in_process_dialogs)
     add_dependencies(${name} pelk-webdialog)
   endif()
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=${PELK_TEST_QPA_PLATFORM}" TIMEOUT 300)
+  if(ARG_GUI)
+    list(APPEND properties LABELS window)
+  endif()
   if(ARG_LOCKS)
     list(APPEND properties RESOURCE_LOCK "${ARG_LOCKS}")
   endif()

@@ -37,8 +37,8 @@ TEST(QtMessageBoxes, ShowsUtf8TextAndTitleAndReturnsTheAnswer) {
 
   EXPECT_EQ(QtMessageBoxes().Show(text, box::kYesNo | box::kExclamation, title), box::kNo);
 
-  EXPECT_EQ(seen.title, QString::fromUtf8(title));
-  EXPECT_EQ(seen.text, QString::fromUtf8(text));
+  EXPECT_EQ(seen.title.toStdString(), title);
+  EXPECT_EQ(seen.text.toStdString(), text);
 }
 
 }  // namespace
