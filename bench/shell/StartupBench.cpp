@@ -13,12 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 #include <string>
-#include <unistd.h>
 
+#include "shell/BenchAutoCadFolder.h"
 #include "shell/BenchProcess.h"
 #include "shell/MappedWindow.h"
 #include "shell/VirtualDisplay.h"
@@ -68,13 +67,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
   const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
 
-  // The launcher works on its own folder: give it an AutoCAD folder with an
-  // installed revision, as a user's would be.
-  const fs::path autocad = fs::temp_directory_path() / ("pelk-startup-bench-" + std::to_string(::getpid()));
-  fs::create_directories(autocad / "Pelk");
-  std::ofstream(autocad / "acad.exe") << "stand-in";
-  std::ofstream(autocad / "Pelk" / "revision") << "12\r\n";
-  fs::copy_file(bin / "pelk-launcher", autocad / "pelk-launcher");
+  const fs::path autocad =
+      pelk::bench::MakeAutoCadFolder("pelk-startup-bench-", bin / "pelk-launcher", "pelk-launcher");
   fs::copy_file(bin / "startup_launcher", autocad / "startup_launcher");
   const std::string bare = (bin / "startup_bare").string();
 

@@ -22,8 +22,8 @@ bool HeldByAnother(const std::string& folder) {
 TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
   test::TempDir autocad;
   autocad.Write("acad.exe", "stand-in");
-  const std::filesystem::path launcher = autocad.Native("pelk-launcher");
-  std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/pelk-launcher",
+  const std::filesystem::path launcher = autocad.Native(PELK_TEST_LAUNCHER);
+  std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/" + PELK_TEST_LAUNCHER,
                              launcher);
   QProcess first;
   first.start(QString::fromStdString(launcher.string()), {});
