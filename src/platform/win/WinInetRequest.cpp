@@ -74,7 +74,11 @@ WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeo
   }
   SetTimeouts(request_, timeouts);
   const auto sent = std::chrono::steady_clock::now();
-  if (!::HttpSendRequestW(request_, nullptr, 0, nullptr, 0)) {
+  // Every request has a session of its own, so its connection is never used
+  // again; saying so keeps WinINet from reading the rest of a body that a
+  // bounded read left on the server before it lets the connection go.
+  static constexpr wchar_t kHeaders[] = L"Connection: close\r\n";
+  if (!::HttpSendRequestW(request_, kHeaders, static_cast<DWORD>(-1), nullptr, 0)) {
     Fail(::GetLastError(), sent);
     ::InternetCloseHandle(request_);
     request_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/Layout.h"
 #include "core/LoggedMessageBoxes.h"
 #include "platform/AppFolder.h"
+#include "platform/CallerConsole.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtPause.h"
 #include "shell/MachineServices.h"
@@ -21,6 +22,7 @@ Addresses CompiledAddresses() {
 
 int StartLauncher(int argc, char** argv, const Addresses& addresses) {
   if (argc > 1) {
+    UseCallerConsole();
     const CommandLine request = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     return RunUnattended(request, ApplicationFolder(), addresses, std::cout, std::cerr);
   }

@@ -19,14 +19,20 @@ bool HeldByAnother(const std::string& folder) {
   return QTest::qWaitFor([&] { return InstanceLock::TryAcquire(folder) == nullptr; }, 10000);
 }
 
+// A copy of the real launcher in folder, under its file name on this system.
+QString CopyOfLauncherIn(test::TempDir& folder) {
+  const std::filesystem::path launcher = folder.Native(PELK_TEST_LAUNCHER);
+  std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/" + PELK_TEST_LAUNCHER,
+                             launcher);
+  return QString::fromStdString(launcher.string());
+}
+
 TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
   test::TempDir autocad;
   autocad.Write("acad.exe", "stand-in");
-  const std::filesystem::path launcher = autocad.Native(PELK_TEST_LAUNCHER);
-  std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/" + PELK_TEST_LAUNCHER,
-                             launcher);
+  const QString launcher = CopyOfLauncherIn(autocad);
   QProcess first;
-  first.start(QString::fromStdString(launcher.string()), {});
+  first.start(launcher, {});
   ASSERT_TRUE(first.waitForStarted());
   ASSERT_TRUE(HeldByAnother(autocad.path()));
   EXPECT_TRUE(QTest::qWaitFor(
@@ -55,10 +61,8 @@ TEST(SingleInstanceTest, ASecondStartBesideARunningLauncherShowsOnlyTheBox) {
 // left with a box up still tells support what it said.
 TEST(SingleInstanceTest, TheWindowWritesItsBoxToTheLogBeforeShowingIt) {
   test::TempDir folder;
-  const std::filesystem::path launcher = folder.Native("pelk-launcher");
-  std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/pelk-launcher", launcher);
   QProcess window;
-  window.start(QString::fromStdString(launcher.string()), {});
+  window.start(CopyOfLauncherIn(folder), {});
   ASSERT_TRUE(window.waitForStarted());
 
   EXPECT_TRUE(QTest::qWaitFor(

@@ -1,0 +1,7 @@
+#include "platform/CallerConsole.h"
+
+namespace pelk {
+
+void UseCallerConsole() {}
+
+}  // namespace pelk
