@@ -1,14 +1,20 @@
 include(GoogleTest)
 
-# pelk_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [GUI]
-#               [LOCKS <resources...>])
+# pelk_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>]
+#               [GUI [WEB_DIALOGS]] [LOCKS <resources...>])
 # Builds one GoogleTest executable and registers its cases with CTest. GUI
-# tests get a QApplication on the offscreen platform. LOCKS names machine-wide
-# things the cases change, such as acad_process for tests that start or look
-# for a process named acad.exe; CTest never runs two holders at once.
+# tests get a QApplication on the offscreen platform and the main window's
+# fixture; WEB_DIALOGS ones also show the web page dialogs in their own
+# process, and are left out where the build has no such dialogs. LOCKS names
+# machine-wide things the cases change, such as acad_process for tests that
+# start or look for a process named acad.exe; CTest never runs two holders at
+# once.
 function(pelk_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES;LOCKS" ${ARGN})
-  if(ARG_GUI AND NOT PELK_WITH_QT)
+  cmake_parse_arguments(ARG "GUI;WEB_DIALOGS" "" "SOURCES;LIBRARIES;LOCKS" ${ARGN})
+  if(ARG_GUI AND NOT TARGET pelk_form1_fixture)
+    return()
+  endif()
+  if(ARG_WEB_DIALOGS AND NOT TARGET pelk_in_process_dialogs)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
@@ -16,9 +22,12 @@ function(pelk_add_test name)
   if(ARG_GUI)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE pelk_form1_fixture pelk_qt_test_main Qt6::Test)
-    add_dependencies(${name} pelk-webdialog)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  if(ARG_WEB_DIALOGS)
+    target_link_libraries(${name} PRIVATE pelk_in_process_dialogs)
+    add_dependencies(${name} pelk-webdialog)
   endif()
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   if(ARG_LOCKS)

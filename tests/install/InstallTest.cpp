@@ -8,6 +8,7 @@
 #include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
 #include "support/Form1Fixture.h"
+#include "support/InProcessDialogs.h"
 #include "support/NamedProcess.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
@@ -46,7 +47,7 @@ QStringList LinesAfterTerms(const QString& server, bool withList) {
 
 class InstallTest : public test::Form1Fixture {
  protected:
-  InstallTest() {
+  InstallTest() : Form1Fixture(test::InProcessDialogChannels()) {
     addresses.repo = update.repo();
     addresses.probe = update.probe();
     TermsAccepted = kFalse;

@@ -14,6 +14,7 @@
 #include "PublishedPackage.h"
 #include "core/TermsAccepted.h"
 #include "support/Form1Fixture.h"
+#include "support/InProcessDialogs.h"
 #include "support/QueuedInput.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
@@ -90,7 +91,7 @@ struct PackageSize {
 
 class LiveWindowTest : public test::Form1Fixture, public ::testing::WithParamInterface<PackageSize> {
  protected:
-  LiveWindowTest() {
+  LiveWindowTest() : Form1Fixture(test::InProcessDialogChannels()) {
     addresses.repo = update.repo();
     addresses.probe = update.probe();
     TermsAccepted = kFalse;

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "support/InProcessDialogs.h"
 #include "support/UnreachableAddresses.h"
 #include "support/WidgetLookup.h"
 
@@ -29,12 +28,13 @@ void CloseLeftoverModals() {
   }
 }
 
-Form1Fixture::Form1Fixture() : addresses{UnreachableAddresses()} {}
+Form1Fixture::Form1Fixture(DialogChannelFactory dialogChannels)
+    : addresses{UnreachableAddresses()}, dialogChannels_(std::move(dialogChannels)) {}
 
 Form1Fixture::~Form1Fixture() { CloseLeftoverModals(); }
 
 Form1& Form1Fixture::Load() {
-  form = std::make_unique<Form1>(dir.path(), addresses, sys.services, InProcessDialogChannels());
+  form = std::make_unique<Form1>(app, addresses, sys.services, dialogChannels_);
   form->Load();
   return *form;
 }

@@ -17,9 +17,11 @@ QStringList StatusMessagesOf(Form1& form);
 void CloseLeftoverModals();
 
 // A real Form1 on a temporary AutoCAD folder, with scripted message boxes.
+// Its web page dialogs run through dialogChannels; by default through the
+// launcher's own, the dialog program in the AutoCAD folder.
 class Form1Fixture : public ::testing::Test {
  protected:
-  Form1Fixture();
+  explicit Form1Fixture(DialogChannelFactory dialogChannels = {});
   ~Form1Fixture() override;
 
   // Creates the window and runs its load handler.
@@ -36,9 +38,15 @@ class Form1Fixture : public ::testing::Test {
   void ExpectCompletedButtons() const;
 
   TempDir dir;
+  // The AutoCAD folder the window starts in: dir itself unless a test
+  // points it elsewhere before Load.
+  std::string app = dir.path();
   TestServices sys;
   Addresses addresses;
   std::unique_ptr<Form1> form;
+
+ private:
+  DialogChannelFactory dialogChannels_;
 };
 
 }  // namespace pelk::test

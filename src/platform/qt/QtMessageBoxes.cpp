@@ -24,7 +24,8 @@ QMessageBox::Icon IconOf(int style) {
 
 int QtMessageBoxes::Show(const std::string& text, int style, const std::string& title) {
   const bool yesNo = (style & 7) == box::kYesNo;
-  QMessageBox message(IconOf(style), QString::fromLocal8Bit(title), QString::fromLocal8Bit(text),
+  // UTF-8 whatever the system's code page, as the rest of the platform layer.
+  QMessageBox message(IconOf(style), QString::fromUtf8(title), QString::fromUtf8(text),
                       yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   const int answer = message.exec();
   if (!yesNo) return box::kOk;

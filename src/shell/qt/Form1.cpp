@@ -24,7 +24,9 @@ static void LoadShellPictures() { Q_INIT_RESOURCE(shell); }
 namespace pelk {
 namespace {
 
-QString FromBytes(const std::string& text) { return QString::fromLocal8Bit(text); }
+// The logic's texts are UTF-8 on every system, as the platform layer hands
+// paths over; the local 8-bit code page is the ANSI one on Windows.
+QString FromBytes(const std::string& text) { return QString::fromUtf8(text); }
 
 // The pictures are kept as raw 32-bit pixels: wrapping them costs nothing at
 // start-up, where decoding compressed pictures, and loading Qt's picture

@@ -23,7 +23,7 @@ constexpr int kPageWaitMs = 60000;  // the web engine's first page starts its he
 // its viewer, against a loopback update server.
 class DocumentationWindowTest : public test::Form1Fixture {
  protected:
-  DocumentationWindowTest() {
+  DocumentationWindowTest() : Form1Fixture(test::InProcessDialogChannels()) {
     dir.Write("acad.exe", "stand-in");
     addresses.repo = layout::RepoFromHost(server.Url(""));
     server.ServeBody("/vault/repository/Pelk/index.html",

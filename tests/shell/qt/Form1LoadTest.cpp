@@ -71,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(Files, Form1LoadFailure, ::testing::ValuesIn(test::kBad
 
 class Form1StatusLog : public test::Form1Fixture {};
 
+TEST_F(Form1StatusLog, ShowsAFolderNameOutsideAsciiAsItIsWritten) {
+  const std::string folder = "AutoCAD \xc3\x9c";  // "AutoCAD Ü" in UTF-8, as the platform layer hands it over
+  dir.MakeFolder(folder);
+  app = dir.path() + "\\" + folder;
+
+  Load();
+
+  EXPECT_EQ(StatusMessages(), QStringList({QString::fromUtf8("acad.exe not found in " + app)}));
+}
+
 TEST_F(Form1StatusLog, PutsTheNewestTimeStampedLineOnTop) {
   dir.Write("acad.exe", "stand-in");
   Form1& window = Load();
