@@ -8,7 +8,7 @@
 #include "core/TermsAccepted.h"
 #include "files/TreeListing.h"
 #include "support/Form1Fixture.h"
-#include "support/InProcessDialogs.h"
+#include "dialogs/qt/webdialog/InProcessChannel.h"
 #include "support/NamedProcess.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
@@ -47,7 +47,7 @@ QStringList LinesAfterTerms(const QString& server, bool withList) {
 
 class InstallTest : public test::Form1Fixture {
  protected:
-  InstallTest() : Form1Fixture(test::InProcessDialogChannels()) {
+  InstallTest() : Form1Fixture(InProcessDialogChannels()) {
     addresses.repo = update.repo();
     addresses.probe = update.probe();
     TermsAccepted = kFalse;

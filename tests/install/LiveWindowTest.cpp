@@ -14,7 +14,7 @@
 #include "PublishedPackage.h"
 #include "core/TermsAccepted.h"
 #include "support/Form1Fixture.h"
-#include "support/InProcessDialogs.h"
+#include "dialogs/qt/webdialog/InProcessChannel.h"
 #include "support/QueuedInput.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
@@ -91,7 +91,7 @@ struct PackageSize {
 
 class LiveWindowTest : public test::Form1Fixture, public ::testing::WithParamInterface<PackageSize> {
  protected:
-  LiveWindowTest() : Form1Fixture(test::InProcessDialogChannels()) {
+  LiveWindowTest() : Form1Fixture(InProcessDialogChannels()) {
     addresses.repo = update.repo();
     addresses.probe = update.probe();
     TermsAccepted = kFalse;

@@ -30,6 +30,7 @@ void Drop(Interface*& object) {
 }  // namespace
 
 std::unique_ptr<BrowserControl> BrowserControl::Create(HWND parent, const RECT& area) {
+  if (!::IsWindow(parent)) Check(HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE), "Place the web browser control");
   std::unique_ptr<BrowserControl> control(new BrowserControl);
   // The control needs a single-threaded apartment with OLE started on it; a
   // thread that joined the multithreaded apartment is refused here.

@@ -21,9 +21,9 @@ class BrowserControl {
  public:
   // Creates the control as a child of parent, filling area (in parent's
   // client coordinates), and shows it. Throws RuntimeError
-  // kCannotCreateObject naming the control and the system's reason when the
-  // thread cannot host OLE controls or the control cannot be created or
-  // placed.
+  // kCannotCreateObject naming the control and the system's reason when
+  // parent is no window, the thread cannot host OLE controls, or the control
+  // cannot be created or placed.
   static std::unique_ptr<BrowserControl> Create(HWND parent, const RECT& area);
   ~BrowserControl();
   BrowserControl(const BrowserControl&) = delete;

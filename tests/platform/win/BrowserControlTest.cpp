@@ -147,26 +147,43 @@ TEST_F(BrowserControlTest, FillsTheAreaItIsGivenAndMovesWhenPlacedAgain) {
   EXPECT_TRUE(SameArea(host.ControlArea(), moved));
 }
 
-// The control lives in a single-threaded apartment; a thread that joined
-// the multithreaded one cannot have it, and says which control it missed.
-TEST_F(BrowserControlTest, CannotBeCreatedOnAThreadOfTheMultithreadedApartment) {
+struct CreationFailure {
+  const char* name;
+  bool multithreaded;   // the creating thread joined the multithreaded apartment
+  bool windowGone;      // the parent window was destroyed before
+};
+void PrintTo(const CreationFailure& c, std::ostream* out) { *out << c.name; }
+
+class BrowserControlCreationTest : public ::testing::TestWithParam<CreationFailure> {};
+
+// Each fails with the number of an object that cannot be created and names
+// the control it missed.
+TEST_P(BrowserControlCreationTest, RefusesToCreateTheControl) {
+  const CreationFailure& c = GetParam();
   std::int32_t number = 0;
   std::string description;
   std::thread([&] {
-    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (c.multithreaded) ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     HostWindow threadHost;
+    HWND parent = threadHost.handle();
+    if (c.windowGone) ::DestroyWindow(parent);
     try {
-      BrowserControl::Create(threadHost.handle(), kArea);
+      BrowserControl::Create(parent, kArea);
     } catch (const RuntimeError& error) {
       number = error.number();
       description = error.description();
     }
-    ::CoUninitialize();
+    if (c.multithreaded) ::CoUninitialize();
   }).join();
 
   EXPECT_EQ(number, err::kCannotCreateObject);
   EXPECT_NE(description.find("'Shell.Explorer.2'"), std::string::npos) << description;
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, BrowserControlCreationTest,
+                         ::testing::Values(CreationFailure{"thread_of_the_multithreaded_apartment", true, false},
+                                           CreationFailure{"window_that_is_gone", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelk

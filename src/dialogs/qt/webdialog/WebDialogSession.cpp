@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 #include <QUrl>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include "dialogs/qt/webdialog/Terms.h"
 #include "dialogs/qt/webdialog/WebBrowser.h"
+#include "platform/qt/PageView.h"
 
 namespace pelk {
 namespace {
@@ -55,8 +55,8 @@ QDialog* BuildDialog(const WebDialogRequest& request, Terms*& terms) {
 
 WebDialogSession::WebDialogSession(const WebDialogRequest& request) {
   dialog_ = BuildDialog(request, terms_);
-  auto* view = dialog_->findChild<QWebEngineView*>();
-  connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+  auto* view = dialog_->findChild<PageView*>();
+  connect(view, &PageView::loadFinished, this, [this](bool ok) {
     emit sent(QByteArray(webdialog_line::kLoaded) + (ok ? "1" : "0"));
   });
   if (terms_ != nullptr) {
