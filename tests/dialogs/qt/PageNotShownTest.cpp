@@ -10,7 +10,7 @@
 #include "dialogs/qt/WebDialogsTest.h"
 #include "loopback/LoopbackHttpServer.h"
 #include "platform/qt/PageView.h"
-#include "shell/RecordingWebOpener.h"
+#include "support/RecordingWebOpener.h"
 #include "support/TempDir.h"
 #include "support/WidgetLookup.h"
 

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <optional>
 
-#include "shell/RecordingWebOpener.h"
+#include "support/RecordingWebOpener.h"
 #include "shell/SecondaryCommandBoxes.h"
 #include "support/Form1Fixture.h"
 #include "support/NamedProcess.h"
