@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,11 +29,14 @@ class PageNotShownTest : public test::WebDialogsTest {
   PageNotShownTest() { server.ServeSilence(kPath); }
   void TearDown() override {
     test::WebDialogsTest::TearDown();
+    // A page still loading must go before the web engine's profile does.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, test::kTermsPageWaitMs));
     TermsAccepted = kFalse;
   }
 
   // Waits for the page's request, then runs the view's time limit out.
   bool GiveUp(QWidget* dialog, const char* view) {
+    shown = dialog;
     const bool asked = QTest::qWaitFor([&] { return !server.requests().empty(); }, test::kTermsPageWaitMs);
     QMetaObject::invokeMethod(Child<QTimer>(Child<PageView>(dialog, view), "PageTimeLimit"), "timeout");
     return asked;
@@ -51,6 +55,7 @@ class PageNotShownTest : public test::WebDialogsTest {
   const std::string url = server.Url(std::string(kPath) + "?lang=en");
   test::TempDir browser;
   test::RecordingWebOpener opener{browser.path()};
+  QPointer<QWidget> shown;
 };
 
 TEST_F(PageNotShownTest, TermsGivenUpNameTheirAddressOfferTheUsersBrowserAndCannotBeAgreedTo) {
