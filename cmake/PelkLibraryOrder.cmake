@@ -20,7 +20,7 @@ set(PELK_LIBRARY_ORDER
   "dialogs/qt: dialogs platform/qt"
   "dialogs/qt/webdialog: dialogs/qt"
   "shell: install dialogs"
-  "shell/qt: shell dialogs/qt"
+  "shell/qt: shell dialogs/qt dialogs/qt/webdialog"
   "publish: install platform/libzip"
 )
 

@@ -3,7 +3,7 @@
 #include "PublishedPackage.h"
 #include "core/TermsAccepted.h"
 #include "support/Form1Fixture.h"
-#include "support/InProcessDialogs.h"
+#include "dialogs/qt/webdialog/InProcessChannel.h"
 
 namespace pelk::test {
 

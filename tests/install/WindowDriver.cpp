@@ -6,7 +6,7 @@
 
 #include "WorkflowDriver.h"
 #include "support/Form1Fixture.h"
-#include "support/InProcessDialogs.h"
+#include "dialogs/qt/webdialog/InProcessChannel.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
 

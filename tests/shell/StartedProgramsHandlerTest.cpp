@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Layout.h"
-#include "shell/RecordingWebOpener.h"
+#include "support/RecordingWebOpener.h"
 #include "shell/SecondaryCommands.h"
 #include "shell/WindowlessRun.h"
 #include "support/Eventually.h"

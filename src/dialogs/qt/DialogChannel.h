@@ -32,4 +32,11 @@ using DialogChannelFactory = std::function<std::unique_ptr<DialogChannel>()>;
 // Channels to the web dialog program in folder, started for each showing.
 DialogChannelFactory HelperProgramChannels(const QString& folder);
 
+// The channels the launcher runs its web page dialogs through, chosen when
+// it is built: the web dialog program beside the launcher where the pages
+// need a web engine of their own (Linux), the launcher's own process where
+// the system's browser control shows them (Windows, where the dialogs'
+// windows define it and whoever calls it links them).
+DialogChannelFactory LauncherDialogChannels();
+
 }  // namespace pelk

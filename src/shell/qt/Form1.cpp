@@ -75,7 +75,7 @@ QIcon LauncherIcon() {
 Form1::Form1(std::string app, Addresses addresses, Services& services, DialogChannelFactory dialogChannels)
     : ui_(std::make_unique<Ui::Form1>()),
       ctx_{std::move(app), std::move(addresses), Form1State{}, *this, services},
-      dialogs_(dialogChannels ? CreateWebDialogs(this, std::move(dialogChannels)) : CreateWebDialogs(this)) {
+      dialogs_(CreateWebDialogs(this, dialogChannels ? std::move(dialogChannels) : LauncherDialogChannels())) {
   LoadShellPictures();
   ui_->setupUi(this);
   SetUpLooks();

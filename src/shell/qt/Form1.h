@@ -20,7 +20,7 @@ class Form1 : public QWidget, public MainWindowPort {
   Q_OBJECT
  public:
   // Its web page dialogs run through channels from dialogChannels; by
-  // default in the web dialog program beside the launcher.
+  // default through the launcher's own (LauncherDialogChannels).
   Form1(std::string app, Addresses addresses, Services& services, DialogChannelFactory dialogChannels = {});
   ~Form1() override;
 

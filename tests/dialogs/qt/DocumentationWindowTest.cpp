@@ -8,6 +8,7 @@
 #include "dialogs/CommandInfo.h"
 #include "dialogs/qt/WebDialogsTest.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "platform/qt/PageView.h"
 #include "support/Form1Fixture.h"
 #include "support/WidgetLookup.h"
 
@@ -23,7 +24,7 @@ constexpr int kPageWaitMs = 60000;  // the web engine's first page starts its he
 // its viewer, against a loopback update server.
 class DocumentationWindowTest : public test::Form1Fixture {
  protected:
-  DocumentationWindowTest() : Form1Fixture(test::InProcessDialogChannels()) {
+  DocumentationWindowTest() : Form1Fixture(InProcessDialogChannels()) {
     dir.Write("acad.exe", "stand-in");
     addresses.repo = layout::RepoFromHost(server.Url(""));
     server.ServeBody("/vault/repository/Pelk/index.html",
@@ -47,7 +48,7 @@ TEST_F(DocumentationWindowTest, OnlineMachineSeesTheDocumentationInTheModalViewe
     QWidget* viewer = test::ShownDialog("WebBrowser");
     caption = viewer->windowTitle();
     modal = QApplication::activeModalWidget() == viewer;
-    auto* view = Child<QWebEngineView>(viewer, "WebBrowser1");
+    auto* view = Child<PageView>(viewer, "WebBrowser1")->findChild<QWebEngineView*>();
     // A page that never arrives shows in the title compared below.
     (void)QTest::qWaitFor([&] { return view->title() == "Pelk documentation"; }, kPageWaitMs);
     title = view->title();

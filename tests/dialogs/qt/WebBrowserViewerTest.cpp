@@ -1,11 +1,10 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include "dialogs/qt/WebDialogsTest.h"
+#include "platform/qt/PageView.h"
 #include "support/WidgetLookup.h"
 
 namespace pelk {
@@ -23,7 +22,7 @@ class WebBrowserViewerTest : public test::WebDialogsTest {
     dialogs->NavigateViewer(url);
   }
   static QUrl RequestedUrl(QWidget* viewer) {
-    return Child<QWebEngineView>(viewer, "WebBrowser1")->page()->requestedUrl();
+    return Child<PageView>(viewer, "WebBrowser1")->url();
   }
 };
 

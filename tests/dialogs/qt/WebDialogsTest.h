@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "dialogs/qt/WebDialogs.h"
-#include "support/InProcessDialogs.h"
+#include "dialogs/qt/webdialog/InProcessChannel.h"
 #include "support/TermsDialogDriver.h"
 #include "support/WidgetLookup.h"
 

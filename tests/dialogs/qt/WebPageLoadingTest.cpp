@@ -12,6 +12,7 @@
 #include "core/TermsAccepted.h"
 #include "dialogs/qt/WebDialogsTest.h"
 #include "loopback/LoopbackHttpServer.h"
+#include "platform/qt/PageView.h"
 #include "support/LoopbackPorts.h"
 #include "support/WidgetLookup.h"
 
@@ -51,7 +52,7 @@ TEST_F(WebPageLoadingTest, TermsPageFromTheServerArrivesInTheDialog) {
   QString title;
   WhenModal([&] {
     QWidget* terms = test::ShownDialog("Terms");
-    auto* view = Child<QWebEngineView>(terms, "WebBrowser2");
+    auto* view = Child<PageView>(terms, "WebBrowser2")->findChild<QWebEngineView*>();
     arrived = QTest::qWaitFor([&] { return view->title() == "Pelk terms of use"; }, test::kTermsPageWaitMs);
     title = view->title();
     Agree(terms);
@@ -90,7 +91,7 @@ TEST_P(TermsNotLoadedTest, CannotBeAgreedToAndSaySo) {
     test::Tick(10);
     agreeable = Child<QPushButton>(terms, "cmdAgree")->isEnabled();
     declinable = Child<QPushButton>(terms, "cmdDisagree")->isEnabled();
-    EXPECT_FALSE(Child<QWebEngineView>(terms, "WebBrowser2")->isVisible()) << "the message stands in its place";
+    EXPECT_FALSE(Child<PageView>(terms, "WebBrowser2")->findChild<QWebEngineView*>()->isVisible()) << "the message stands in its place";
     QTest::mouseClick(Child<QPushButton>(terms, "cmdAgree"), Qt::LeftButton);
     stayedAfterAgree = terms->isVisible();
     QTest::mouseClick(Child<QPushButton>(terms, "cmdDisagree"), Qt::LeftButton);

@@ -7,7 +7,9 @@
 #include "platform/ProcessTable.h"
 #include "platform/ProgramStarter.h"
 #include "platform/RuntimeError.h"
+#include "support/Eventually.h"
 #include "support/NamedProcess.h"
+#include "support/RecordingWebOpener.h"
 #include "support/TempDir.h"
 #include "sysquery/IsProcessRunning.h"
 
@@ -50,6 +52,19 @@ TEST(WinProcessesTest, AProgramThatCannotStartRaisesNamingIt) {
     EXPECT_EQ(error.number(), err::kProgramStart);
     EXPECT_NE(error.description().find(dir.path() + "\\acad.exe"), std::string::npos) << error.description();
   }
+}
+
+// The shell hands the address to the program set up for http addresses,
+// here a stand-in that records it.
+TEST(WinProcessesTest, WebAddressesGoToTheUsersBrowserUnchanged) {
+  test::TempDir dir;
+  test::RecordingWebOpener browser(dir.path());
+  const std::string url = "http://127.0.0.1:9/vault/repository/Pelk/index.html?lang=en&from=launcher";
+
+  ProgramStarter::Default().OpenWebAddress(url);
+
+  EXPECT_TRUE(test::Eventually([&] { return dir.Exists("opened") && dir.Read("opened") == url + "|"; }))
+      << (dir.Exists("opened") ? dir.Read("opened") : "nothing opened");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <optional>
 
-#include "shell/RecordingWebOpener.h"
+#include "support/RecordingWebOpener.h"
 #include "support/Form1Fixture.h"
 #include "support/NamedProcess.h"
 #include "sysquery/IsProcessRunning.h"

@@ -1,10 +1,10 @@
 #include "dialogs/qt/webdialog/Terms.h"
 
 #include <QUrl>
-#include <QWebEngineView>
 
 #include "dialogs/qt/webdialog/FixedDialog.h"
 #include "platform/qt/ClassicFont.h"
+#include "platform/qt/PageView.h"
 #include "ui_Terms.h"
 
 namespace pelk {
@@ -19,7 +19,10 @@ Terms::Terms(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Terms>
   // picks a font for each script by itself.
   ui_->cmdAgree->setFont(ClassicFont(true));
   ui_->cmdDisagree->setFont(ClassicFont(true));
-  connect(ui_->WebBrowser2, &QWebEngineView::loadFinished, this, &Terms::PageLoaded);
+  ui_->WebBrowser2->SetNotice(QStringLiteral(
+      "The terms of use at %1 cannot be shown in this window, so they cannot be agreed to here. "
+      "You can read them in your web browser."));
+  connect(ui_->WebBrowser2, &PageView::loadFinished, this, &Terms::PageLoaded);
   connect(ui_->cmdAgree, &QPushButton::clicked, this, &Terms::cmdAgree_Click);
   connect(ui_->cmdDisagree, &QPushButton::clicked, this, &Terms::cmdDisagree_Click);
 }
@@ -28,7 +31,7 @@ Terms::~Terms() = default;
 
 void Terms::Navigate(const QUrl& url) {
   page_ = Page::kLoading;
-  ui_->WebBrowser2->setUrl(url);
+  ui_->WebBrowser2->Navigate(url);
   EnableButtons();
 }
 
@@ -39,14 +42,16 @@ void Terms::ShowSecondsLeft(int secondsLeft) {
   EnableButtons();
 }
 
-// The web engine reports an error status (404, 500) as a failed load, as it
-// does a server that cannot be reached. Where the user goes from the terms
-// page afterwards does not change whether the terms were shown.
+// An error status (404, 500) fails the load, as a server that cannot be
+// reached does. A page the view gave up on keeps its own notice, which names
+// the address and offers the user's browser. Where the user goes from the
+// terms page afterwards does not change whether the terms were shown.
 void Terms::PageLoaded(bool ok) {
   if (page_ != Page::kLoading) return;
   page_ = ok ? Page::kShown : Page::kNotLoaded;
-  ui_->WebBrowser2->setHidden(!ok);
-  ui_->lblNotLoaded->setHidden(ok);
+  const bool noticeShown = ui_->WebBrowser2->GaveUp();
+  ui_->WebBrowser2->setHidden(!ok && !noticeShown);
+  ui_->lblNotLoaded->setHidden(ok || noticeShown);
   EnableButtons();
 }
 

@@ -15,9 +15,11 @@ namespace pelk {
 // "I agree to the terms" also waits for the page: terms that are still
 // loading cannot be agreed to, and when the page fails to load (an error
 // status, a server that cannot be reached) lblNotLoaded says so in its place
-// and the button stays disabled for this showing. A button hides the window
-// and then reports its answer; the close box (or Esc) rejects the window
-// without an answer.
+// and the button stays disabled for this showing; where the page view gave
+// up on the page (no browser, no page within its time limit), the view's
+// own notice names the address and offers the user's browser instead. A
+// button hides the window and then reports its answer; the close box (or
+// Esc) rejects the window without an answer.
 class Terms : public QDialog {
   Q_OBJECT
 

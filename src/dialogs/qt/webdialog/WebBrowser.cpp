@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "dialogs/qt/webdialog/FixedDialog.h"
+#include "platform/qt/PageView.h"
 #include "ui_WebBrowser.h"
 
 namespace pelk {
@@ -14,6 +15,6 @@ WebBrowser::WebBrowser(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui
 
 WebBrowser::~WebBrowser() = default;
 
-void WebBrowser::Navigate(const QUrl& url) { ui_->WebBrowser1->setUrl(url); }
+void WebBrowser::Navigate(const QUrl& url) { ui_->WebBrowser1->Navigate(url); }
 
 }  // namespace pelk

@@ -19,8 +19,9 @@ class WebBrowser : public QDialog {
   explicit WebBrowser(QWidget* owner);
   ~WebBrowser() override;
 
-  // Starts loading url and returns; a page that fails to load shows the
-  // web engine's own error page.
+  // Starts loading url and returns. A page that fails to load shows the
+  // browser's own error page; one the browser cannot show at all, a notice
+  // with its address and a button for the user's browser.
   void Navigate(const QUrl& url);
 
  private:

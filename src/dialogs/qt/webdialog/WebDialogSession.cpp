@@ -2,26 +2,28 @@
 
 #include <QGuiApplication>
 #include <QUrl>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include "dialogs/qt/webdialog/Terms.h"
 #include "dialogs/qt/webdialog/WebBrowser.h"
+#include "platform/qt/PageView.h"
 
 namespace pelk {
 namespace {
 
 QUrl ToUrl(const QString& url) { return QUrl::fromUserInput(url); }
 
-// The window system keeps the dialog above its owner, in another program,
-// and leaves it out of the taskbar. Only X11 lets a program name another
-// program's window.
+// The window system keeps the dialog above its owner, in another program
+// on X11 or in the same one on Windows, and leaves it out of the taskbar.
+// Other window systems (Wayland, offscreen) let no one name a window by its
+// native handle.
 void MakeTransientFor(QDialog& dialog, quint64 ownerWindow) {
-  if (ownerWindow == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  const QString platform = QGuiApplication::platformName();
+  if (ownerWindow == 0 || (platform != QLatin1String("xcb") && platform != QLatin1String("windows"))) return;
   QWindow* owner = QWindow::fromWinId(static_cast<WId>(ownerWindow));
-  // The foreign window stays for the rest of the program, which shows
-  // only this dialog.
   if (owner == nullptr) return;
+  // Only Qt's stand-in for the owner goes with the dialog, never the owner.
+  QObject::connect(&dialog, &QObject::destroyed, owner, &QObject::deleteLater);
   dialog.winId();
   dialog.windowHandle()->setTransientParent(owner);
 }
@@ -55,8 +57,8 @@ QDialog* BuildDialog(const WebDialogRequest& request, Terms*& terms) {
 
 WebDialogSession::WebDialogSession(const WebDialogRequest& request) {
   dialog_ = BuildDialog(request, terms_);
-  auto* view = dialog_->findChild<QWebEngineView*>();
-  connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+  auto* view = dialog_->findChild<PageView*>();
+  connect(view, &PageView::loadFinished, this, [this](bool ok) {
     emit sent(QByteArray(webdialog_line::kLoaded) + (ok ? "1" : "0"));
   });
   if (terms_ != nullptr) {

@@ -1,9 +1,9 @@
-#include "support/InProcessDialogs.h"
+#include "dialogs/qt/webdialog/InProcessChannel.h"
 
 #include "dialogs/qt/webdialog/WebDialogSession.h"
 #include "dialogs/qt/webdialog/WebEngineSandbox.h"
 
-namespace pelk::test {
+namespace pelk {
 namespace {
 
 class InProcessChannel final : public DialogChannel {
@@ -43,4 +43,4 @@ DialogChannelFactory InProcessDialogChannels() {
   return [] { return std::make_unique<InProcessChannel>(); };
 }
 
-}  // namespace pelk::test
+}  // namespace pelk
