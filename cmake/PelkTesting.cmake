@@ -9,16 +9,19 @@ else()
 endif()
 
 # pelk_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>]
-#               [GUI [WEB_DIALOGS]] [LOCKS <resources...>])
+#               [GUI [WEB_DIALOGS [DRAWN_PAGE]]] [LOCKS <resources...>])
 # Builds one GoogleTest executable and registers its cases with CTest. GUI
 # tests, labelled window, get a QApplication on PELK_TEST_QPA_PLATFORM and the
 # main window's fixture; WEB_DIALOGS ones also show the web page dialogs in their own
-# process, and are left out where the build has no such dialogs. LOCKS names
+# process, and are left out where the build has no such dialogs. DRAWN_PAGE
+# ones wait for a page the browser has drawn, which Wine's browser control
+# never does: they are labelled window_drawn_page instead, which the Windows
+# preset's run under Wine leaves out and a Windows machine runs. LOCKS names
 # machine-wide things the cases change, such as acad_process for tests that
 # start or look for a process named acad.exe; CTest never runs two holders at
 # once.
 function(pelk_add_test name)
-  cmake_parse_arguments(ARG "GUI;WEB_DIALOGS" "" "SOURCES;LIBRARIES;LOCKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WEB_DIALOGS;DRAWN_PAGE" "" "SOURCES;LIBRARIES;LOCKS" ${ARGN})
   if(ARG_GUI AND NOT TARGET pelk_form1_fixture)
     return()
   endif()
@@ -40,7 +43,9 @@ function(pelk_add_test name)
     endif()
   endif()
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=${PELK_TEST_QPA_PLATFORM}" TIMEOUT 300)
-  if(ARG_GUI)
+  if(ARG_DRAWN_PAGE)
+    list(APPEND properties LABELS window_drawn_page)
+  elseif(ARG_GUI)
     list(APPEND properties LABELS window)
   endif()
   if(ARG_LOCKS)
