@@ -1,8 +1,10 @@
 # cmake -DLINKS=<file written by pelk_write_library_links> -P CheckLibraryOrder.cmake
 # Fails, naming each offence, when a library under src/ includes
 # "folder/..." from a folder that is not below it in PELK_LIBRARY_ORDER or
-# that it does not link, when it links a library that is not below it, or
-# when the order itself names an unknown folder or runs in a circle.
+# that it does not link, when it links a library that is not below it, when
+# a library builds the sources of another folder or a folder of sources has
+# no place in the order, or when the order itself names an unknown folder or
+# runs in a circle.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PelkLibraryOrder.cmake)
 include(${LINKS})
@@ -97,6 +99,23 @@ function(check_file file folder)
   set(offences ${offences} ${found} PARENT_SCOPE)
 endfunction()
 
+# Every folder that holds sources is a library of the order, whether this
+# build builds it or not (posix/ or win/, say).
+file(GLOB_RECURSE sources RELATIVE ${PELK_SOURCE_ROOT} ${PELK_SOURCE_ROOT}/*.h ${PELK_SOURCE_ROOT}/*.cpp)
+set(source_folders)
+foreach(source IN LISTS sources)
+  cmake_path(GET source PARENT_PATH folder)
+  if(NOT folder STREQUAL "")
+    list(APPEND source_folders ${folder})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES source_folders)
+foreach(folder IN LISTS source_folders)
+  if(NOT folder IN_LIST folders)
+    offend("src/${folder} holds sources but has no place in the library order")
+  endif()
+endforeach()
+
 foreach(folder IN LISTS PELK_BUILT_FOLDERS)
   if(NOT folder IN_LIST folders)
     offend("${PELK_TARGETS_${folder}} in src/${folder} has no place in the library order")
@@ -110,6 +129,10 @@ foreach(folder IN LISTS PELK_BUILT_FOLDERS)
   set(dirs ${PELK_DIRS_${folder}})
   list(REMOVE_DUPLICATES dirs)
   foreach(dir IN LISTS dirs)
+    file(RELATIVE_PATH shown ${PELK_SOURCE_ROOT} ${dir})
+    if(NOT shown STREQUAL folder)
+      offend("${PELK_TARGETS_${folder}} in src/${folder} builds sources of ${shown}, not a library of its own")
+    endif()
     file(GLOB files ${dir}/*.h ${dir}/*.cpp)
     foreach(file IN LISTS files)
       check_file(${file} ${folder})

@@ -1,15 +1,24 @@
 # The order of the libraries under src/, written once: each folder, then the
 # folders directly below it. A folder may include and link only what is
 # below it, directly or further down; the library_order test checks both
-# against the sources and the links (cmake/CheckLibraryOrder.cmake).
-# A sub-folder not named here (platform/posix, platform/win, ...) belongs to
-# the library of the folder above it.
+# against the sources and the links (cmake/CheckLibraryOrder.cmake). Every
+# folder with sources is a library of its own.
+#
+# The platform's interfaces stand at its root, at the bottom; the folders
+# that implement them (posix or win, with common and modules) stand above
+# them and come to whoever links the root at link time only, after it on the
+# link line ($<LINK_ONLY:...>), which hands on no headers.
 set(PELK_LIBRARY_ORDER
   "platform:"
-  "platform/curl: platform"
-  "platform/libzip: platform"
+  "platform/common: platform"
+  "platform/modules: platform"
+  "platform/curl: platform/common"
+  "platform/libzip: platform/common"
+  "platform/sodium: platform/common"
+  "platform/posix: platform/common platform/modules"
+  "platform/win: platform/common platform/modules"
   "platform/qt: platform"
-  "platform/sodium: platform"
+  "platform/win/qt: platform/qt platform/win"
   "files: platform"
   "net: platform"
   "sysquery: platform"
@@ -28,7 +37,7 @@ set(PELK_LIBRARY_ORDER
 # points of the modules that platform loads at run time, so that their
 # libraries cost nothing until they are used.
 set(PELK_LOADED_MODULE_HEADERS
-  "platform: platform/curl/HttpModule.h platform/libzip/ZipModule.h platform/sodium/CryptoModule.h"
+  "platform/modules: platform/curl/HttpModule.h platform/libzip/ZipModule.h platform/sodium/CryptoModule.h"
 )
 
 # pelk_write_library_links(<file>)
@@ -123,7 +132,8 @@ function(_pelk_source_dirs target out)
   set(src_root ${PROJECT_SOURCE_DIR}/src)
   set(dirs ${dir})
   foreach(source IN LISTS sources)
-    if(source MATCHES "^\\$<")
+    # C++ sources only: resources may sit in a folder of their own.
+    if(NOT source MATCHES "\\.(cpp|h)$")
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
