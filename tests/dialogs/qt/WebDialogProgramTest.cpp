@@ -76,7 +76,7 @@ class WebDialogProgramTest : public ::testing::Test {
 TEST_F(WebDialogProgramTest, StartingTheLauncherLoadsNoWebEngine) {
   test::TempDir dir;
   test::TestServices sys;
-  Form1 window(dir.path(), {layout::RepoFromHost("http://127.0.0.1:9"), "", ""}, sys.services);
+  Form1 window(dir.path(), {layout::RepoFromHost("http://127.0.0.1:9"), "", "", ""}, sys.services);
   window.Load();
   window.show();
   QCoreApplication::processEvents();
