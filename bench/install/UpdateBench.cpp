@@ -251,8 +251,9 @@ void CompareWithTools(const Settings& settings, const pelk::test::TestKey& key) 
       figures[3], figures[2], "tools");
   std::printf("  pelk-launcher's whole run, start-up and one-second pause included: %.2f ms (%.2f-%.2f)\n",
               figures[3].seconds.median * 1e3, figures[3].seconds.least * 1e3, figures[3].seconds.most * 1e3);
-  pelk::bench::PrintComparison("signed update against the same update unsigned, on loopback", figures[1],
-                               figures[0], "unsigned");
+  pelk::bench::PrintComparison(
+      "signed update against the same update unsigned, the handler in a process of its own, on loopback",
+      figures[1], figures[0], "unsigned");
   const std::string package = rig.package();
   const double hashSeconds = pelk::bench::SpreadOf([&] {
     std::vector<double> seconds;
@@ -275,8 +276,8 @@ void CompareSignedOnPacedLinks(const Settings& settings, const pelk::test::TestK
         pelk::bench::Alternate({[&] { return rig.Ours(key.publicLine); }, [&] { return rig.Ours(""); }},
                                settings.runs);
     pelk::bench::PrintComparison(
-        "signed update against the same update unsigned, link paced at " + std::to_string(megabytesPerSecond) +
-            " MB/s",
+        "signed update against the same update unsigned, the handler in a process of its own, link paced at " +
+            std::to_string(megabytesPerSecond) + " MB/s",
         figures[0], figures[1], "unsigned", {1.05, 0});
   }
 }
