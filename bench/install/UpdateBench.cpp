@@ -1,14 +1,22 @@
-// A whole update through the Install / Update handler, terms answered at
-// once, next to the bare work it stands for: curl -o, rm of the listed files,
-// unzip -o, rm of the archive and cp of the loader, each command's exit
-// status checked. The one-second pause after unpacking is left out. The same
-// update of a signed package shows what the signature check costs, on
-// loopback against the BLAKE2b hash of the package (the least the check can
-// cost) and through links paced at 20 and 100 MB/s. Each update runs in a
-// fresh process of its own, the handler without the window: the download and
-// archive modules are loaded on the way, and the process's peak memory is
-// printed beside the tools' (the largest of their processes). Last, the
-// update's peak memory with ten times the entries.
+// A whole update next to the bare work it stands for: curl -o, rm of the
+// listed files, unzip -o, rm of the archive and cp of the loader, each
+// command's exit status checked.
+//
+// Time: the Install / Update handler, terms answered at once, in a fresh
+// process of its own without the window, so that the one-second pause after
+// unpacking is left out. The same update of a signed package shows what the
+// signature check costs, on loopback against the BLAKE2b hash of the package
+// (the least the check can cost) and through links paced at 20 and 100 MB/s.
+//
+// Peak memory: the launcher program itself, `pelk-launcher --update
+// --accept-terms` with no display, checking the package's signature as a
+// shipped launcher does, beside the tools' (the largest of their processes);
+// last, its peak with ten times the entries. The program is the launcher's
+// own start built with a test hook (tests/shell/qt/LoopbackLauncher.cpp)
+// that reads the update host and key from the environment, since the
+// shipped one reaches only the addresses compiled into it; it is copied as
+// pelk-launcher into the AutoCAD folder with its modules beside it. Its whole
+// run, start-up and pause included, is printed for information.
 //
 // update_bench [files [KiB per file [runs]]] sets the package: 5000 10 (50 MB)
 // and 9 runs by default; 1000 500 for 500 MB, where the peak memory, signed
@@ -18,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +42,7 @@
 #include "loopback/LoopbackHttpServer.h"
 #include "shell/BenchProcess.h"
 #include "support/BenchTiming.h"
+#include "support/PlacedLauncher.h"
 #include "support/RecordingWindow.h"
 #include "support/SignedPackages.h"
 #include "support/TempDir.h"
@@ -100,7 +110,7 @@ int UpdateOnce(const std::string& app, const std::string& host, const std::strin
   sys.boxes.Answer(pelk::box::kYes);
   pelk::Command_Check_Click(ctx);
   if (window.StatusMessages().front() != "Pelk revision 0002 installed successfully.") {
-    std::printf("  update did not complete: %s\n", window.StatusMessages().front().c_str());
+    std::fprintf(stderr, "  update did not complete: %s\n", window.StatusMessages().front().c_str());
     return 1;
   }
   return 0;
@@ -109,10 +119,13 @@ int UpdateOnce(const std::string& app, const std::string& host, const std::strin
 // Runs command and writes its peak resident memory in KiB to out. The
 // measured program is started from this small, freshly started process:
 // Linux hands the starting process's own peak to a program it starts, and
-// the benchmark itself holds far more than the programs it measures.
+// the benchmark itself holds far more than the programs it measures. What the
+// program prints is not the benchmark's output; its errors are.
 int PeakOf(const char* out, char** command) {
   const pid_t child = ::fork();
   if (child == 0) {
+    const int nothing = ::open("/dev/null", O_WRONLY);
+    if (nothing >= 0) ::dup2(nothing, STDOUT_FILENO);
     ::execvp(command[0], command);
     ::_exit(127);
   }
@@ -133,6 +146,9 @@ class UpdateRig {
     MakePackage(work_.Native("repo/old.zip"), 1, size);
     MakePackage(work_.Native("repo/Pelk.zip"), 2, size);
     work_.Write("repo/revision", "2");
+    // What the launcher shows, and an unattended update reads, before it
+    // starts.
+    work_.Write("repo/terms.html", "<html><body>Terms</body></html>");
     work_.Write("repo/Pelk.zip.minisig", pelk::test::SignatureFileFor(package(), key, "Pelk revision 2, benchmark"));
     if (bytesPerSecond > 0) {
       server_.ServePaced(std::string(kRepository) + "Pelk.zip", work_.Read("repo/Pelk.zip"), bytesPerSecond);
@@ -146,9 +162,24 @@ class UpdateRig {
 
   std::string package() const { return work_.Native("repo/Pelk.zip").string(); }
 
-  // One update by a launcher built with updateKey (none when empty).
+  // One update by the handler of a launcher built with updateKey (none when
+  // empty).
   pelk::bench::RunFigures Ours(const std::string& updateKey) {
+    InstallOld();
     return Measure(Self(), {"--update", app_, server_.Url(""), updateKey});
+  }
+
+  // One unattended update by the launcher program in the AutoCAD folder,
+  // with no display, checking the package with updateKey (none when empty).
+  pelk::bench::RunFigures Launcher(const std::string& updateKey) {
+    InstallOld();
+    std::vector<std::string> arguments{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+    for (const std::string& setting : pelk::test::LoopbackLauncherSettings(server_.Url(""), updateKey)) {
+      arguments.push_back(setting);
+    }
+    arguments.insert(arguments.end(),
+                     {pelk::test::PlaceLauncher("loopback_launcher", app_), "--update", "--accept-terms"});
+    return Measure("env", arguments);
   }
 
   // The same work done by the tools: fetch, remove the listed files and
@@ -160,6 +191,7 @@ class UpdateRig {
         "'; tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep -v '/$' | xargs rm -f"
         "; tr -d '\\r' < Pelk/files | tr '\\\\' '/' | sed 's|^/||' | grep '/$' | xargs rmdir"
         "; rm -f Pelk/files; unzip -o -q Pelk.zip; rm Pelk.zip; cp Pelk/Pelk.lsp Support/Pelk.lsp";
+    InstallOld();
     return Measure("bash", {"-c", theirs});
   }
 
@@ -179,10 +211,9 @@ class UpdateRig {
     pelk::bench::Run("unzip -o -q '" + work_.Native("repo/old.zip").string() + "' -d '" + app_ + "'");
   }
 
-  // The time and peak memory of one run of program in a process of its own,
-  // on a fresh installation; throws when the run fails.
+  // The time and peak memory of one run of program in a process of its own;
+  // throws when the run fails.
   pelk::bench::RunFigures Measure(const std::string& program, std::vector<std::string> arguments) {
-    InstallOld();
     arguments.insert(arguments.begin(), {"--peak-of", peakFile_, program});
     pelk::bench::RunFigures figures = pelk::bench::RunProcess(Self(), arguments);
     std::ifstream(peakFile_) >> figures.peakKib;
@@ -206,17 +237,23 @@ Settings SettingsFrom(int argc, char** argv) {
 
 void CompareWithTools(const Settings& settings, const pelk::test::TestKey& key) {
   UpdateRig rig(settings.size, key);
-  std::printf("%d files of %zu KiB, %.0f MB; median (least-most) of %d alternating runs; without the one-second "
-              "pause\n",
-              settings.size.files, settings.size.fileBytes / 1024, fs::file_size(rig.package()) / 1e6,
-              settings.runs);
-  const std::vector<pelk::bench::Summary> figures = pelk::bench::Alternate(
-      {[&] { return rig.Ours(""); }, [&] { return rig.Ours(key.publicLine); }, [&] { return rig.Tools(); }},
-      settings.runs);
-  pelk::bench::PrintComparison("whole update (the handler in a process of its own) against curl + rm + unzip",
-                               figures[0], figures[2], "tools", {1.2, 0});
-  pelk::bench::PrintComparison("signed update against the same update unsigned, on loopback", figures[1],
-                               figures[0], "unsigned");
+  std::printf("%d files of %zu KiB, %.0f MB; median (least-most) of %d alternating runs\n", settings.size.files,
+              settings.size.fileBytes / 1024, fs::file_size(rig.package()) / 1e6, settings.runs);
+  const std::vector<pelk::bench::Summary> figures =
+      pelk::bench::Alternate({[&] { return rig.Ours(""); }, [&] { return rig.Ours(key.publicLine); },
+                              [&] { return rig.Tools(); }, [&] { return rig.Launcher(key.publicLine); }},
+                             settings.runs);
+  pelk::bench::PrintTimeComparison(
+      "whole update in time: the handler in a process of its own, no window, no pause, against curl + rm + unzip",
+      figures[0], figures[2], "tools", 1.2);
+  pelk::bench::PrintMemoryComparison(
+      "whole update in peak memory: pelk-launcher --update --accept-terms, signed, against curl + rm + unzip",
+      figures[3], figures[2], "tools");
+  std::printf("  pelk-launcher's whole run, start-up and one-second pause included: %.2f ms (%.2f-%.2f)\n",
+              figures[3].seconds.median * 1e3, figures[3].seconds.least * 1e3, figures[3].seconds.most * 1e3);
+  pelk::bench::PrintComparison(
+      "signed update against the same update unsigned, the handler in a process of its own, on loopback",
+      figures[1], figures[0], "unsigned");
   const std::string package = rig.package();
   const double hashSeconds = pelk::bench::SpreadOf([&] {
     std::vector<double> seconds;
@@ -239,8 +276,8 @@ void CompareSignedOnPacedLinks(const Settings& settings, const pelk::test::TestK
         pelk::bench::Alternate({[&] { return rig.Ours(key.publicLine); }, [&] { return rig.Ours(""); }},
                                settings.runs);
     pelk::bench::PrintComparison(
-        "signed update against the same update unsigned, link paced at " + std::to_string(megabytesPerSecond) +
-            " MB/s",
+        "signed update against the same update unsigned, the handler in a process of its own, link paced at " +
+            std::to_string(megabytesPerSecond) + " MB/s",
         figures[0], figures[1], "unsigned", {1.05, 0});
   }
 }
@@ -250,10 +287,11 @@ void ComparePeakByEntries(const Settings& settings, const pelk::test::TestKey& k
   const PackageSize many{settings.size.files * 10, 1024};
   UpdateRig fewRig(few, key);
   UpdateRig manyRig(many, key);
-  const std::vector<pelk::bench::Summary> figures =
-      pelk::bench::Alternate({[&] { return fewRig.Ours(""); }, [&] { return manyRig.Ours(""); }}, settings.runs);
+  const std::vector<pelk::bench::Summary> figures = pelk::bench::Alternate(
+      {[&] { return fewRig.Launcher(key.publicLine); }, [&] { return manyRig.Launcher(key.publicLine); }},
+      settings.runs);
   const double growthKib = figures[1].peakKib.median - figures[0].peakKib.median;
-  std::printf("update peak memory by entries, files of 1 KiB\n");
+  std::printf("update peak memory by entries, files of 1 KiB: pelk-launcher --update --accept-terms, signed\n");
   std::printf("  %6d entries: %8.0f KiB (%.0f-%.0f)\n", few.files, figures[0].peakKib.median,
               figures[0].peakKib.least, figures[0].peakKib.most);
   std::printf("  %6d entries: %8.0f KiB (%.0f-%.0f), %.1f MB more\n", many.files, figures[1].peakKib.median,

@@ -24,9 +24,19 @@ void PrintTime(const std::string& name, const Summary& figures) {
               figures.seconds.least * 1e3, figures.seconds.most * 1e3);
 }
 
+void PrintPeakOnly(const Summary& figures) {
+  std::printf("%8.0f KiB peak (%.0f-%.0f)\n", figures.peakKib.median, figures.peakKib.least, figures.peakKib.most);
+}
+
 void PrintFigures(const std::string& name, const Summary& figures) {
   PrintTime(name, figures);
-  std::printf("   %8.0f KiB peak (%.0f-%.0f)\n", figures.peakKib.median, figures.peakKib.least, figures.peakKib.most);
+  std::printf("   ");
+  PrintPeakOnly(figures);
+}
+
+void PrintPeak(const std::string& name, const Summary& figures) {
+  std::printf("  %-10s ", (name + ":").c_str());
+  PrintPeakOnly(figures);
 }
 
 std::string RatioWithGoal(double ratio, double goal) {
@@ -116,6 +126,14 @@ void PrintTimeComparison(const std::string& what, const Summary& ours, const Sum
   std::printf("\n");
   PrintTime(baselineName, baseline);
   std::printf("\n  ratio:     time %s\n", RatioWithGoal(ours.seconds.median / baseline.seconds.median, timeGoal).c_str());
+}
+
+void PrintMemoryComparison(const std::string& what, const Summary& ours, const Summary& baseline,
+                           const std::string& baselineName) {
+  std::printf("%s\n", what.c_str());
+  PrintPeak("ours", ours);
+  PrintPeak(baselineName, baseline);
+  std::printf("  ratio:     memory %.2f\n", ours.peakKib.median / baseline.peakKib.median);
 }
 
 void PrintGoal(const std::string& goal, bool met) {

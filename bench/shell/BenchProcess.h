@@ -68,6 +68,11 @@ void PrintComparison(const std::string& what, const Summary& ours, const Summary
 void PrintTimeComparison(const std::string& what, const Summary& ours, const Summary& baseline,
                          const std::string& baselineName, double timeGoal = 0);
 
+// PrintComparison in peak memory alone, for when the time of ours is not
+// the one to compare.
+void PrintMemoryComparison(const std::string& what, const Summary& ours, const Summary& baseline,
+                           const std::string& baselineName);
+
 // Prints "goal: <goal>, met" or "..., not met"; for a goal next to a figure.
 void PrintGoal(const std::string& goal, bool met);
 

@@ -11,9 +11,9 @@
 
 #include "install/InstalledAddon.h"
 #include "install/PublishedPackage.h"
-#include "platform/AppFolder.h"
 #include "platform/InstanceLock.h"
 #include "support/NamedProcess.h"
+#include "support/PlacedLauncher.h"
 #include "support/ProgramRun.h"
 #include "support/SignedPackages.h"
 #include "support/SymbolicLink.h"
@@ -57,14 +57,7 @@ struct Seat {
 enum class Program { Loopback, Real };
 
 std::string Place(Program program, const test::TempDir& autocad) {
-  const fs::path bin = ApplicationFolder();
-  const fs::path launcher = autocad.Native("pelk-launcher");
-  fs::copy_file(bin / (program == Program::Real ? "pelk-launcher" : "loopback_launcher"), launcher);
-  for (const fs::directory_entry& entry : fs::directory_iterator(bin)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("libpelk_")) fs::copy_file(entry.path(), autocad.Native(name));
-  }
-  return launcher.string();
+  return test::PlaceLauncher(program == Program::Real ? "pelk-launcher" : "loopback_launcher", autocad.path());
 }
 
 struct Display {
@@ -167,8 +160,9 @@ class UnattendedLauncherTest : public ::testing::TestWithParam<std::tuple<Unatte
     const std::string launcher = Place(c.program, seat.autocad);
     std::vector<std::string> environment = test::EnvironmentWithout(display.unset);
     environment.insert(environment.end(), display.set.begin(), display.set.end());
-    environment.push_back("PELK_TEST_UPDATE_HOST=" + seat.update.server.Url(""));
-    environment.push_back("PELK_TEST_UPDATE_KEY=" + seat.key.publicLine);
+    const std::vector<std::string> settings =
+        test::LoopbackLauncherSettings(seat.update.server.Url(""), seat.key.publicLine);
+    environment.insert(environment.end(), settings.begin(), settings.end());
     return test::RunProgram(launcher, c.arguments, environment, seat.scratch.path());
   }
 
