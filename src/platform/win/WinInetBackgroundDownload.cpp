@@ -6,8 +6,9 @@ namespace pelk {
 namespace {
 
 constexpr std::size_t kPieceBytes = 1024 * 1024;
-// How far the reads may run ahead of the file.
-constexpr std::size_t kPiecesAhead = 4;
+// How far the reads may run ahead of the file, in bytes: pieces come in
+// whatever size has arrived.
+constexpr std::size_t kBytesAhead = 4 * kPieceBytes;
 
 }  // namespace
 
@@ -38,19 +39,23 @@ void WinInetBackgroundDownload::Run(const std::string& url, const HttpTimeouts& 
   head_ = Head{request.opened(), request.error(), request.Status(), request.ContentLength()};
   changed_.notify_all();
   changed_.wait(lock, [this] { return bodyWanted_ || stopping_; });
+  // A read hands over only what has arrived, often a few KiB: each piece
+  // takes its own size, not the buffer's.
+  std::vector<char> buffer(kPieceBytes);
   while (!stopping_) {
     lock.unlock();
-    std::vector<char> piece(kPieceBytes);
-    piece.resize(request.Read(piece.data(), piece.size()));
+    const std::size_t got = request.Read(buffer.data(), buffer.size());
+    std::vector<char> piece(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
     lock.lock();
     if (piece.empty()) {
       endError_ = request.error();
       changed_.notify_all();
       return;
     }
+    bytesAhead_ += piece.size();
     pieces_.push_back(std::move(piece));
     changed_.notify_all();
-    changed_.wait(lock, [this] { return pieces_.size() < kPiecesAhead || stopping_; });
+    changed_.wait(lock, [this] { return bytesAhead_ < kBytesAhead || stopping_; });
   }
 }
 
@@ -81,6 +86,7 @@ std::vector<char> WinInetBackgroundDownload::AwaitPiece(const std::function<void
   if (pieces_.empty() || stopping_) return {};
   std::vector<char> piece = std::move(pieces_.front());
   pieces_.pop_front();
+  bytesAhead_ -= piece.size();
   changed_.notify_all();
   return piece;
 }

@@ -63,6 +63,7 @@ class WinInetBackgroundDownload {
   std::optional<Head> head_;
   bool bodyWanted_ = false;
   std::deque<std::vector<char>> pieces_;
+  std::size_t bytesAhead_ = 0;  // in pieces_
   std::optional<std::uint32_t> endError_;
   bool stopping_ = false;
   std::thread thread_;
