@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "BenchSupport.h"
 #include "files/DeleteListedFiles.h"
+#include "shell/BenchProcess.h"
 #include "support/BenchTiming.h"
 #include "support/TempDir.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kFolders = 500;
 constexpr int kFilesPerFolder = 20;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 struct Tree {
   std::string list;         // the file list, as a package carries it
@@ -61,17 +62,18 @@ void BenchDeleteListedFiles() {
   const std::string command = "xargs -d '\\n' rm -f < '" + scratch.Native("files.txt").string() +
                               "' && xargs -d '\\n' rmdir < '" + scratch.Native("folders.txt").string() + "'";
 
-  const MedianPair times = AlternatingMedians(
-      kRuns, [&] { MakeTree(scratch, tree); },
-      [&] {
-        if (modVarious::DeleteListedFiles(FileSystem::Default(), logicApp, logicApp + "\\Pelk\\files") != kTrue) {
-          throw std::runtime_error("DeleteListedFiles did not finish the list");
-        }
-      },
-      [&] { Run(command); });
-
-  std::printf("%d files in %d folders, %d alternating rounds\n", kFolders * kFilesPerFolder, kFolders, kRuns);
-  PrintComparison("DeleteListedFiles", times.ours, "xargs rm -f + rmdir", times.baseline, 1.2);
+  const auto makeTree = [&] { MakeTree(scratch, tree); };
+  const auto ours = [&] {
+    if (modVarious::DeleteListedFiles(FileSystem::Default(), logicApp, logicApp + "\\Pelk\\files") != kTrue) {
+      throw std::runtime_error("DeleteListedFiles did not finish the list");
+    }
+  };
+  const std::vector<Summary> figures = Alternate(
+      {[&] { return Timed(makeTree, ours); }, [&] { return Timed(makeTree, [&] { Run(command); }); }}, kRuns);
+  PrintTimeComparison(std::to_string(kFolders * kFilesPerFolder) + " files in " + std::to_string(kFolders) +
+                          " folders; median (least-most) of " + std::to_string(kRuns) +
+                          " alternating rounds, ours in this process, the tools processes of their own",
+                      figures[0], figures[1], "xargs rm -f + rmdir", 1.2);
 }
 
 }  // namespace pelk::bench

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "BenchSupport.h"
 #include "files/LoadLine.h"
+#include "shell/BenchProcess.h"
 #include "support/BenchTiming.h"
 #include "support/TempDir.h"
 
@@ -13,7 +14,7 @@ namespace pelk::bench {
 namespace {
 
 constexpr std::size_t kScriptBytes = 10 * 1024 * 1024;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 // A user's script of CR LF lines with the load line near its end, where a
 // registration appends it.
@@ -46,10 +47,12 @@ void BenchUnregisterLoadLine() {
   if (scratch.Read("Support/acad.lsp") != ourResult) {
     throw std::runtime_error("UnregisterLoadLine and sed disagree");
   }
-  const MedianPair times = AlternatingMedians(kRuns, writeScript, ours, baseline);
-
-  std::printf("%.1f MB start-up script, same result as sed, %d alternating rounds\n", bytes.size() / 1e6, kRuns);
-  PrintComparison("UnregisterLoadLine", times.ours, "sed -i", times.baseline, 1.5);
+  const std::vector<Summary> figures =
+      Alternate({[&] { return Timed(writeScript, ours); }, [&] { return Timed(writeScript, baseline); }}, kRuns);
+  PrintTimeComparison(std::to_string(bytes.size() / 1000000) + " MB start-up script, the same result as sed; " +
+                          "median (least-most) of " + std::to_string(kRuns) +
+                          " alternating rounds, ours in this process, sed a process of its own",
+                      figures[0], figures[1], "sed -i", 1.5);
 }
 
 }  // namespace pelk::bench

@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "support/BenchTiming.h"
+
 extern char** environ;
 
 namespace pelk::bench {
@@ -99,6 +101,11 @@ std::vector<Summary> Alternate(const std::vector<std::function<RunFigures()>>& c
   std::vector<Summary> summaries;
   for (std::size_t i = 0; i < count; ++i) summaries.push_back({SpreadOf(seconds[i]), SpreadOf(peaks[i])});
   return summaries;
+}
+
+RunFigures Timed(const std::function<void()>& prepare, const std::function<void()>& work) {
+  prepare();
+  return {Seconds(work), 0};
 }
 
 std::vector<Summary> Medians(const std::vector<Command>& commands, int runs) {

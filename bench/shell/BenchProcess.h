@@ -48,6 +48,10 @@ struct Summary {
 // contender throws when its run fails, which ends the whole measurement.
 std::vector<Summary> Alternate(const std::vector<std::function<RunFigures()>>& contenders, int runs);
 
+// One run of work in this process, after prepare (not timed): its wall time,
+// and no peak memory, which would be this process's own.
+RunFigures Timed(const std::function<void()>& prepare, const std::function<void()>& work);
+
 // Alternate over the commands, each run as a process of its own.
 std::vector<Summary> Medians(const std::vector<Command>& commands, int runs);
 

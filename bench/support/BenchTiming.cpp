@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -15,34 +14,12 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-  double best = 1e9;
-  for (int run = 0; run < runs; ++run) {
-    prepare();
-    best = std::min(best, Seconds(work));
-  }
-  return best;
-}
-
 bool HaveTool(const char* name) {
   return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("command failed: " + command);
-}
-
-void PrintPair(const char* what, double ours, const char* tool, double theirs) {
-  std::printf("%-34s launcher %7.3f s   %-6s %7.3f s   ratio %.2f\n", what, ours, tool, theirs,
-              ours / theirs);
-}
-
-void PrintAgainstTool(const char* what, double ours, const char* tool, const std::function<double()>& theirs) {
-  if (HaveTool(tool)) {
-    PrintPair(what, ours, tool, theirs());
-  } else {
-    std::printf("%-34s launcher %7.3f s   (%s missing: no baseline)\n", what, ours, tool);
-  }
 }
 
 void EmptyFolder(const std::filesystem::path& folder) {

@@ -16,16 +16,10 @@ class NoPause : public Pause {
 };
 
 double Seconds(const std::function<void()>& work);
-// The best of runs, each after prepare (not timed).
-double BestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
 bool HaveTool(const char* name);
 // Runs a shell command line; throws std::runtime_error naming it when it
 // does not exit with 0, so that a failed baseline never yields a figure.
 void Run(const std::string& command);
-void PrintPair(const char* what, double ours, const char* tool, double theirs);
-// PrintPair with the tool's figure from theirs, or ours alone, saying why,
-// when the tool is not installed.
-void PrintAgainstTool(const char* what, double ours, const char* tool, const std::function<double()>& theirs);
 // A prepare step: folder exists and is empty.
 void EmptyFolder(const std::filesystem::path& folder);
 // Bytes that do not compress, the same for the same variant.
