@@ -39,7 +39,9 @@ std::vector<std::size_t> CodeOccurrences(std::string_view line, std::string_view
   while (at < line.size()) {
     switch (context) {
       case LispContext::kCode:
-        if (!text.empty() && StartsAt(line, at, text)) {
+        // The first character first: most of a script is code, and a
+        // comparison at each of its characters is what the scan costs.
+        if (!text.empty() && line[at] == text.front() && StartsAt(line, at, text)) {
           found.push_back(at);
           at += text.size();
         } else {
