@@ -64,7 +64,7 @@ class SignedUpdateTest : public ::testing::Test {
   test::TempDir dir;
   test::UpdateServer update;
   test::TestServices sys;
-  test::AgreeingWindow window;
+  test::TermsAnsweringWindow window;
   test::TestKey key = test::MakeTestKey();
 
  private:
