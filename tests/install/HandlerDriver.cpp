@@ -20,6 +20,7 @@ class HandlerDriver : public WorkflowDriver {
   LauncherContext& context() override { return run_.ctx; }
 
   void ClickCheck() override { Command_Check_Click(run_.ctx); }
+  void AnswerTerms(bool agree) override { run_.window.termsAnswer = agree ? kTrue : kFalse; }
   void ClickUninstall() override { Command_uninstall_Click(run_.ctx); }
 
   std::vector<std::string> StatusMessages() const override { return run_.window.StatusMessages(); }

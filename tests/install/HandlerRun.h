@@ -10,13 +10,16 @@
 
 namespace pelk::test {
 
-// The user agrees to the terms the moment they are shown.
-class AgreeingWindow : public RecordingWindow {
+// The user answers the terms the moment they are shown: agrees, unless a
+// test sets termsAnswer to kFalse.
+class TermsAnsweringWindow : public RecordingWindow {
  public:
   void ShowTermsModal() override {
     RecordingWindow::ShowTermsModal();
-    TermsAccepted = kTrue;
+    TermsAccepted = termsAnswer;
   }
+
+  Flag termsAnswer = kTrue;
 };
 
 // What a click on a main-window button works with, without the window: the
@@ -32,7 +35,7 @@ struct HandlerRun {
 
   TestServices sys;
   Services services;
-  AgreeingWindow window;
+  TermsAnsweringWindow window;
   LauncherContext ctx;
 };
 

@@ -64,7 +64,7 @@ class SignedUpdateTest : public ::testing::Test {
   test::TempDir dir;
   test::UpdateServer update;
   test::TestServices sys;
-  test::AgreeingWindow window;
+  test::TermsAnsweringWindow window;
   test::TestKey key = test::MakeTestKey();
 
  private:
@@ -288,8 +288,11 @@ TEST_P(MinisignToolTest, APackageSignedByMinisignInstalls) {
 
   EXPECT_EQ(window.StatusMessages().front(), "Pelk revision 0012 installed successfully.");
   const std::vector<std::string> lines = window.StatusMessages();
-  // The tool names the key by the same id in its public key file.
-  const std::string keyId = publicFile.substr(publicFile.find("public key ") + 11, 16);
+  // The tool names the key by the same id in its public key file, but
+  // without the id's leading zeros.
+  const std::size_t idStart = publicFile.find("public key ") + 11;
+  std::string keyId = publicFile.substr(idStart, publicFile.find('\n', idStart) - idStart);
+  keyId.insert(0, 16 - keyId.size(), '0');
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "Package signed with the update key " + keyId + ": Pelk revision 12 by minisign"),
             lines.end());

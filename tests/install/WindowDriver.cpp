@@ -37,10 +37,14 @@ class WindowDriver : public WorkflowDriver {
   TestServices& sys() override { return sys_; }
   LauncherContext& context() override { return form_->context(); }
 
+  // A click that ends before the terms leaves no answer waiting for the
+  // next click.
   void ClickCheck() override {
-    AnswerTermsWhenShown("cmdAgree");
+    const QPointer<QObject> answer = AnswerTermsWhenShown(termsButton_);
     Click(Button::Check);
+    delete answer.data();
   }
+  void AnswerTerms(bool agree) override { termsButton_ = agree ? "cmdAgree" : "cmdDisagree"; }
   void ClickUninstall() override { Click(Button::Uninstall); }
 
   std::vector<std::string> StatusMessages() const override {
@@ -88,6 +92,7 @@ class WindowDriver : public WorkflowDriver {
   std::map<Button, bool> atStart_;
   std::map<StatusLabel, QString> labelsAtStart_;
   qsizetype linesAtStart_ = 0;
+  const char* termsButton_ = "cmdAgree";
 };
 
 }  // namespace

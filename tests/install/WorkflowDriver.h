@@ -34,8 +34,10 @@ class WorkflowDriver {
   virtual TestServices& sys() = 0;
   virtual LauncherContext& context() = 0;
 
-  // Clicks Install / Update; the terms, when shown, are agreed to.
+  // Clicks Install / Update; the terms, when shown, are answered as the last
+  // AnswerTerms said, agreed to until then.
   virtual void ClickCheck() = 0;
+  virtual void AnswerTerms(bool agree) = 0;
   virtual void ClickUninstall() = 0;
 
   // The status lines written since the start, newest first, without their

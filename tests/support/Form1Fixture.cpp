@@ -54,10 +54,4 @@ QStringList Form1Fixture::MessagesSinceLoad() const {
   return messages.mid(0, messages.size() - 1);
 }
 
-void Form1Fixture::ExpectCompletedButtons() const {
-  EXPECT_FALSE(Enabled("Command_Check"));
-  EXPECT_FALSE(Enabled("Command_Uninstall"));
-  EXPECT_TRUE(Enabled("Command_Run"));
-}
-
 }  // namespace pelk::test

@@ -34,8 +34,6 @@ class Form1Fixture : public ::testing::Test {
   void Click(const char* widget);
   // The status lines written since the load handler's one, newest first.
   QStringList MessagesSinceLoad() const;
-  // Where a completed install or uninstall leaves the buttons.
-  void ExpectCompletedButtons() const;
 
   TempDir dir;
   // The AutoCAD folder the window starts in: dir itself unless a test

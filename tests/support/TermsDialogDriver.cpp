@@ -28,7 +28,7 @@ bool WaitUntilEnabled(QWidget* terms, const char* button) {
   return QTest::qWaitFor([answer] { return answer->isEnabled(); }, kTermsPageWaitMs);
 }
 
-void AnswerTermsWhenShown(const char* button) {
+QPointer<QObject> AnswerTermsWhenShown(const char* button) {
   // Polls instead of waiting inside the callback, which would keep the
   // modal call from starting.
   auto* poll = new QTimer(qApp);
@@ -47,6 +47,7 @@ void AnswerTermsWhenShown(const char* button) {
     }
   });
   poll->start(5);
+  return poll;
 }
 
 }  // namespace pelk::test

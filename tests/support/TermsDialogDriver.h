@@ -1,6 +1,7 @@
 #pragma once
 
-class QObject;
+#include <QPointer>
+
 class QWidget;
 
 namespace pelk::test {
@@ -9,8 +10,10 @@ namespace pelk::test {
 // modal window, lets its ten seconds pass by delivering Timer1's ticks at
 // once, waits until the button with this objectName ("cmdAgree" or
 // "cmdDisagree") is enabled (the agree button waits for the page) and clicks
-// it. Call before the action that shows the dialog.
-void AnswerTermsWhenShown(const char* button);
+// it. Call before the action that shows the dialog. Returns what waits for
+// the dialog, gone once it has answered; delete it after an action that may
+// not show the dialog, so that no answer is left for a later one.
+QPointer<QObject> AnswerTermsWhenShown(const char* button);
 
 // How long the terms page may take: the web engine starts its helper
 // processes on the first page, which takes seconds on a busy machine.
