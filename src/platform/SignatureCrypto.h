@@ -9,7 +9,7 @@
 namespace pelk {
 
 using Ed25519PublicKey = std::array<std::uint8_t, 32>;
-// A signing key of 64 bytes: the 32-byte seed followed by its public key.
+// A signing key of 64 bytes: 32 private bytes, then the public key made from them.
 using Ed25519SecretKey = std::array<std::uint8_t, 64>;
 using Ed25519Signature = std::array<std::uint8_t, 64>;
 using Blake2b512 = std::array<std::uint8_t, 64>;
