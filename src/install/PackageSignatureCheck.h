@@ -24,8 +24,9 @@ class PackageSignatureCheck : public DownloadListener {
 
   // With an update key, fetches {Repo}/Pelk.zip.minisig (at most 4 KiB) and
   // checks the downloaded Pelk.zip against it, logging the id of the update
-  // key it was signed with and the publisher's trusted comment. When the signature is missing, malformed, made by
-  // another key or does not match the package: deletes Pelk.zip, shows one
+  // key it was signed with and the publisher's trusted comment. When the
+  // signature is missing, malformed, made by another key or does not match
+  // the package: deletes Pelk.zip, shows one
   // box saying so (titled like every refused package), enables Execute
   // AutoCAD again when AutoCAD was found, and returns false; the
   // installation has not been touched. Without a key returns true at once:

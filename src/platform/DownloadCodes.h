@@ -14,10 +14,10 @@
 //                     -18 body shorter than announced, -28 time-out: no
 //                     connection within 10 s, no byte for 15 s, or less than
 //                     1 KiB/s on average over the last 30 s; -42 stopped
-//                     because the listener wanted it (the user cancelled); -63 the package
-//                     is larger than the build setting PELK_MAX_PACKAGE_BYTES,
-//                     refused before it is written when the server announces
-//                     its length, ...);
+//                     because the listener wanted it (the user cancelled);
+//                     -63 the package is larger than the build setting
+//                     PELK_MAX_PACKAGE_BYTES, refused before it is written
+//                     when the server announces its length, ...);
 //                     on Windows a WinINet failure takes the libcurl code of
 //                     the same failure, others -(error - 10000), -2001 to -2999
 //   -10000 and below  the local file could not be created, written or put in

@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
     StreamingZipExtractor zip;
     publish::Tools tools{PublishingFiles::Default(), ZipWriter::Default(), zip, SignatureCrypto::Default()};
     if (command == "keygen") return Keygen(tools, Parse(argc, argv, {}, {"--unencrypted"}));
-    if (command == "build") return Build(tools, Parse(argc, argv, {"--revision", "--secret-key", "--notes", "--terms", "--docs"}, {"--force"}));
+    if (command == "build") {
+      return Build(tools,
+                   Parse(argc, argv, {"--revision", "--secret-key", "--notes", "--terms", "--docs"}, {"--force"}));
+    }
     if (command == "verify") return Verify(tools, Parse(argc, argv, {"--public-key"}, {}));
     std::cerr << kUsage;
     return 2;

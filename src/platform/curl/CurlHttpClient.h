@@ -24,6 +24,8 @@ class CurlHttpClient : public HttpClient {
   // transfer before its error page is read.
   HttpReply ReadReply(const std::string& url, std::size_t maxBytes) override;
 
+  std::optional<std::uint64_t> ContentLength(const std::string& url) override;
+
   // Streams the body into a hidden temporary file beside localPath and puts
   // it in place only when the transfer is complete and the status a success;
   // the temporary file is deleted on every failure. A body larger than
@@ -31,8 +33,6 @@ class CurlHttpClient : public HttpClient {
   // refused before a byte of it is written when its length is announced, and
   // stopped at that bound otherwise. Codes: DownloadCodes.h.
   // The listener hears of every piece of the body the file took.
-  std::optional<std::uint64_t> ContentLength(const std::string& url) override;
-
   using HttpClient::DownloadToFile;
   std::int32_t DownloadToFile(const std::string& url, const std::string& localPath,
                               DownloadListener& listener) override;

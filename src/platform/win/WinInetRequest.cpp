@@ -64,10 +64,10 @@ WinInetRequest::WinInetRequest(const std::string& url, const HttpTimeouts& timeo
                                                           INTERNET_SERVICE_HTTP, 0, 0)
                                     : nullptr;
   if (connection_ != nullptr) SetTimeouts(connection_, timeouts);
-  request_ = connection_ != nullptr
-                 ? ::HttpOpenRequestW(connection_, method == Method::kHead ? L"HEAD" : L"GET", object.empty() ? L"/" : object.c_str(), nullptr, nullptr,
-                                      nullptr, flags, 0)
-                 : nullptr;
+  const wchar_t* verb = method == Method::kHead ? L"HEAD" : L"GET";
+  request_ = connection_ != nullptr ? ::HttpOpenRequestW(connection_, verb, object.empty() ? L"/" : object.c_str(),
+                                                         nullptr, nullptr, nullptr, flags, 0)
+                                    : nullptr;
   if (request_ == nullptr) {
     error_ = ::GetLastError();
     return;

@@ -254,9 +254,9 @@ bool Form1::DueForRefresh() {
 
 // Paints, timers and the window system's own events go on; whatever the user
 // clicked or typed since the last call is dropped here, but for what cancels
-// an update while that is offered. sync() also hands
-// what was painted to the display server, which would otherwise see it only
-// once the event loop next waits.
+// an update while that is offered. sync() also hands what was painted to the
+// display server, which would otherwise see it only once the event loop next
+// waits.
 void Form1::ProcessPendingEvents() {
   InputBlocker blocker(this, [this](QObject* target, QEvent* event) { return PassesDuringWork(target, event); });
   QGuiApplication::sync();
